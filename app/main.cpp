@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("brisklane: skeleton"); return 0; }

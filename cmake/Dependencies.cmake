@@ -1,0 +1,16 @@
+# Every third-party library comes from Debian's packages (tools/ensure-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+# Debian's Bullet CMake config has broken relative paths; pkg-config works.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+if(BRISKLANE_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+  include(GoogleTest)
+endif()
+if(BRISKLANE_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
