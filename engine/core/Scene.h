@@ -1,0 +1,100 @@
+#pragma once
+// A scene: the objects built from one scene recipe, plus its per-scene modules.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/SceneModule.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex, std::string name, bool live);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+    // A live scene runs lifecycle calls; a scene still being loaded holds them back.
+    bool live() const { return live_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& recipe, const glm::vec3& position = glm::vec3(0.0f),
+                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), SceneObject* parent = nullptr);
+    // Copies a live object and its hierarchy; handles inside it are pointed at the copies.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    // First object with this name that is active in the hierarchy.
+    SceneObject* find(std::string_view name) const;
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy())) o->getComponents(out);
+    }
+
+    template <class T>
+    T& module() {
+        auto it = moduleIndex_.find(typeid(T));
+        if (it != moduleIndex_.end()) return static_cast<T&>(*modules_[it->second]);
+        modules_.push_back(std::make_unique<T>(*this));
+        moduleIndex_[typeid(T)] = modules_.size() - 1;
+        return static_cast<T&>(*modules_.back());
+    }
+    template <class T>
+    T* findModule() const {
+        auto it = moduleIndex_.find(typeid(T));
+        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
+    }
+    const std::vector<std::unique_ptr<SceneModule>>& modules() const { return modules_; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    // Lifecycle calls are held back while > 0 (a template's recipe is running).
+    bool holdingLifecycle() const { return !live_ || hold_ > 0; }
+    void wake(SceneObject& root);
+    SceneObject& copyHierarchy(const SceneObject& original, SceneObject* parent, class CloneContext& ctx);
+    // Moves an object and its descendants out of this scene (release) and into another (adopt).
+    std::vector<std::unique_ptr<SceneObject>> release(SceneObject& object);
+    void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
+    void removeRoot(SceneObject& object);
+    void addRoot(SceneObject& object);
+    void compact();
+
+    Engine& engine_;
+    int buildIndex_;
+    std::string name_;
+    bool live_;
+    int hold_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<SceneObject*> roots_;
+    std::vector<std::unique_ptr<SceneModule>> modules_;
+    std::unordered_map<std::type_index, size_t> moduleIndex_;
+};
+
+}  // namespace engine
