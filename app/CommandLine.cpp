@@ -1,1 +1,29 @@
+#include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+ParseResult parseCommandLine(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Brisklane: a highway traffic racer.", "brisklane"};
+    cli.set_version_flag("--version", std::string("brisklane ") + BRISKLANE_VERSION);
+    cli.add_option("--settings", o.settingsPath,
+                   "Settings store file (default: $BRISKLANE_SETTINGS, else the XDG data directory)");
+    cli.add_option("--log", o.logFile, "Also append log lines to this file");
+    cli.add_option("--scene", o.scene, "Scene to start in: 0 main menu, 1 race (day)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Frames to run headlessly before exiting")->check(CLI::Range(1, 10000000));
+    cli.add_option("--frame-delta", o.frameDelta, "Seconds per frame of a headless run")
+        ->check(CLI::Range(0.001f, 0.25f));
+    cli.add_option("--seed", o.seed, "Seed of the game's random source (runs with the same seed repeat exactly)");
+    cli.add_flag("--headless", o.headless, "Run without a window (the only mode so far)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, cli.exit(e)};
+    }
+    return {o, 0};
+}
+
+}  // namespace app

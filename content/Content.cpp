@@ -1,1 +1,47 @@
-// placeholder until the first content lands
+#include "content/Content.h"
+
+#include "content/cars/Cars.h"
+#include "content/scenes/Scenes.h"
+#include "content/sounds/Synth.h"
+#include "engine/assets/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+
+namespace content {
+namespace {
+
+void registerLayers() {
+    engine::layers::setName(kTrafficCarsLayer, "TrafficCars");
+    engine::layers::setName(kPlayerLayer, "Player");
+    engine::layers::setName(kRoadLayer, "Road");
+}
+
+void registerClips() {
+    auto& clips = engine::ClipRegistry::instance();
+    const int raceA[4] = {57, 53, 48, 55};  // A minor, F, C, G
+    const int raceB[4] = {50, 58, 53, 48};
+    const int menu[4] = {48, 55, 57, 53};
+    clips.add("Music_Race_1", synth::musicLoop("Music_Race_1", 128.0f, raceA, 60.0f / 128.0f * 16.0f));
+    clips.add("Music_Race_2", synth::musicLoop("Music_Race_2", 140.0f, raceB, 60.0f / 140.0f * 16.0f));
+    clips.add("Music_Menu_1", synth::musicLoop("Music_Menu_1", 96.0f, menu, 60.0f / 96.0f * 16.0f));
+    clips.add("UI_ButtonClick", synth::click("UI_ButtonClick", 1800.0f, 0.08f));
+}
+
+}  // namespace
+
+void registerContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerLayers();
+    registerClips();
+    registerCars();
+}
+
+void registerScenes(engine::Engine& engine) {
+    registerContent();
+    engine.registerScene(kMainMenuScene, mainMenuScene());
+    engine.registerScene(kRaceDayScene, raceScene("Race_Day", 0));
+}
+
+}  // namespace content

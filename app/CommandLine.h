@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line. Parsing lives in one file so the parser's heavy header is
+// compiled once.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::string settingsPath;  // empty: the player's default store
+    std::string logFile;       // empty: stderr only
+    int scene = 1;             // build index to start in
+    int frames = 3600;         // frames to run headlessly
+    float frameDelta = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    bool headless = true;
+};
+
+// Parses argv. Returns the options, or the process exit code when the program should
+// stop now (--help, --version: 0; a bad flag or value: non-zero, with the message printed).
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+ParseResult parseCommandLine(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The game's authored content: layer names, templates (cars, effects), sound clips and
+// the scenes of the build. Assets name these by name; registering them once at
+// start-up makes every reference resolve.
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+// Layers the content uses (also named in the authored assets).
+constexpr int kTrafficCarsLayer = 8;
+constexpr int kPlayerLayer = 9;
+constexpr int kRoadLayer = 10;
+
+// Build indices.
+constexpr int kMainMenuScene = 0;
+constexpr int kRaceDayScene = 1;
+
+// Registers layer names, templates and clips (idempotent).
+void registerContent();
+// Registers the build's scenes with an engine.
+void registerScenes(engine::Engine& engine);
+
+}  // namespace content

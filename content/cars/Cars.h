@@ -1,0 +1,5 @@
+#pragma once
+// The drivable car templates.
+namespace content {
+void registerCars();
+}
