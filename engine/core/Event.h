@@ -15,6 +15,15 @@ class Event {
 public:
     using Id = int;
 
+    Event() = default;
+    // A copied component starts without listeners: its copy of an event must not call
+    // the handlers that others subscribed to the original.
+    Event(const Event&) {}
+    Event& operator=(const Event&) {
+        clear();
+        return *this;
+    }
+
     Id subscribe(std::function<void(Args...)> fn) {
         auto s = std::make_shared<Sub>(Sub{++nextId_, std::move(fn), true});
         subs_.push_back(s);

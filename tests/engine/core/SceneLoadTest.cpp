@@ -91,4 +91,16 @@ TEST(Events, RaisedOnlyToCurrentSubscribersAndSafeToLeaveWhileRaising) {
     EXPECT_EQ(e.subscriberCount(), 1u);
 }
 
+TEST(Events, ACopyStartsWithoutTheOriginalsSubscribers) {
+    engine::Event<> original;
+    int calls = 0;
+    original.subscribe([&] { ++calls; });
+    engine::Event<> copy = original;
+    copy.raise();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(copy.hasSubscribers());
+    original.raise();
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
