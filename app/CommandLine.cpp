@@ -18,11 +18,17 @@ ParseResult parseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.001f, 0.25f));
     cli.add_option("--seed", o.seed, "Seed of the game's random source (runs with the same seed repeat exactly)");
     cli.add_flag("--headless", o.headless, "Run without a window (the only mode so far)");
+
+    CLI::App* drive = cli.add_subcommand("drive-test", "Drive a catalogue car on a flat test track and print a JSON report");
+    drive->add_option("--car", o.driveCar, "Catalogue index of the car")->check(CLI::NonNegativeNumber);
+    drive->add_option("--test", o.driveTestName, "accel, topspeed, brake, lanechange or skidpad")
+        ->check(CLI::IsMember({"accel", "topspeed", "brake", "lanechange", "skidpad"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, cli.exit(e)};
     }
+    o.driveTest = drive->parsed();
     return {o, 0};
 }
 

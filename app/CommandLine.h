@@ -15,6 +15,11 @@ struct Options {
     float frameDelta = 1.0f / 60.0f;
     uint64_t seed = 1;
     bool headless = true;
+
+    // `brisklane drive-test --car N --test NAME`: a scripted drive, printed as JSON.
+    bool driveTest = false;
+    int driveCar = 0;
+    std::string driveTestName = "accel";
 };
 
 // Parses argv. Returns the options, or the process exit code when the program should

@@ -5,11 +5,13 @@
 
 #include "app/CommandLine.h"
 #include "content/Content.h"
+#include "content/drive/DriveTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
+#include "game/vehicle/VX_CarControllerV3.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::parseCommandLine(argc, argv);
@@ -19,6 +21,13 @@ int main(int argc, char** argv) {
     if (!opt.logFile.empty() && !engine::log::setFile(opt.logFile)) {
         std::fprintf(stderr, "error: cannot open log file %s\n", opt.logFile.c_str());
         return 2;
+    }
+
+    if (opt.driveTest) {
+        content::registerContent();
+        content::drive::DriveReport report = content::drive::runDriveTest(opt.driveCar, opt.driveTestName);
+        std::printf("%s\n", content::drive::toJson(report).c_str());
+        return report.error.empty() ? 0 : 2;
     }
 
     engine::Engine engine;
@@ -41,9 +50,14 @@ int main(int argc, char** argv) {
     std::printf("ran %.1f s of game time", engine.time().time());
     if (auto* race = game::BL_GamePlayHandler::Instance()) {
         std::printf(", race %s", race->gameStarted ? "started" : "not started");
-        if (race->player)
+        if (race->player) {
+            if (auto* car = race->player->getComponent<game::VX_CarControllerV3>())
+                std::printf(", %s at z %.1f m doing %.0f km/h", race->player->name().c_str(),
+                            static_cast<double>(race->player->transform().position().z),
+                            static_cast<double>(car->speed));
             if (auto* p = race->player->getComponent<game::BL_PlayerHandler>())
                 std::printf(", score %.0f%s", static_cast<double>(p->score), p->gameOver ? ", game over" : "");
+        }
     }
     std::printf("\n");
     return 0;

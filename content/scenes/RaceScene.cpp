@@ -2,6 +2,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/race/BL_GamePlayHandler.h"
 
 namespace content {
@@ -9,6 +10,20 @@ namespace content {
 engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
     engine::SceneRecipe recipe;
     recipe.name = name;
+    // A straight stretch of road in 50 m tiles (ray casts lose precision on very large
+    // boxes) until the endless road recycles its segments.
+    recipe.steps.push_back([](engine::Scene& scene) {
+        engine::SceneObject& road = scene.createObject("Road");
+        road.setLayer(kRoadLayer);
+        constexpr float kTile = 50.0f;
+        for (float z = -100.0f; z < 6000.0f; z += kTile) {
+            engine::SceneObject& tile = scene.createObject("Road Tile", &road);
+            tile.setLayer(kRoadLayer);
+            tile.transform().setPosition({0.0f, -0.5f, z + kTile * 0.5f});
+            auto& box = tile.addComponent<engine::BoxCollider>(glm::vec3(20.0f, 1.0f, kTile));
+            box.setMaterial({"Asphalt", 0.8f, 0.0f});
+        }
+    });
     recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
         engine::SceneObject& spawn = scene.createObject("SpawnPoint");
         spawn.transform().setPosition({0.0f, 0.6f, 0.0f});

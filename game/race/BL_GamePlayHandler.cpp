@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/race/settings/BL_BrisklaneProperties.h"
 #include "game/race/settings/BL_PlayerCars.h"
@@ -115,6 +116,7 @@ void BL_GamePlayHandler::SpawnCar() {
     // and the player-spawned handler below takes control away at once.
     engine::SceneObject& car = scene().instantiate(*recipe, at, glm::quat(1, 0, 0, 0));
     player = car;
+    if (auto* body = car.getComponent<engine::RigidBody>()) body->setVelocity({0.0f, 0.0f, minimumSpeed / 1.75f});
     if (dayOrNight == DayOrNight::Night || dayOrNight == DayOrNight::Rainy)
         if (auto* controller = car.getComponent<VX_CarControllerV3>()) controller->lowBeamHeadLightsOn = true;
 }

@@ -1,0 +1,115 @@
+#include "content/cars/CarBuilder.h"
+
+#include <string>
+
+#include "content/Content.h"
+#include "content/cars/BodyMesh.h"
+#include "content/cars/EngineSounds.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/race/BL_PlayerHandler.h"
+#include "game/vehicle/VX_WheelCollider.h"
+#include "game/vehicle/damage/VX_DeformableMesh.h"
+
+namespace content::cars {
+namespace {
+
+using Controller = game::VX_CarControllerV3;
+
+constexpr const char* kWheelNames[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
+constexpr float kTargetPosition = 0.5f;  // the suspension rests at half travel
+
+engine::SceneObject& child(engine::SceneObject& parent, const std::string& name, const glm::vec3& at) {
+    engine::SceneObject& o = parent.scene().createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    return o;
+}
+
+void buildBody(engine::SceneObject& root, const CarFigures& figures) {
+    const float bodyCentreY = figures.bodyBottom + figures.bodySize.y * 0.5f;
+    engine::SceneObject& body = child(root, "Body", {0.0f, bodyCentreY, 0.0f});
+    body.addComponent<engine::BoxCollider>(figures.bodySize);
+    const glm::vec3 cabinCentre{0.0f, (figures.bodySize.y + figures.cabinSize.y) * 0.5f, figures.cabinOffsetZ};
+    body.addComponent<engine::BoxCollider>(figures.cabinSize, cabinCentre);
+    const BodyMeshData mesh = subdividedBox(figures.bodySize, 4.0f);
+    body.addComponent<game::VX_DeformableMesh>(mesh.vertices, mesh.triangles);
+}
+
+void setUpPhysicsWheel(engine::WheelCollider& wheel, const CarFigures& figures) {
+    wheel.setRadius(figures.wheelRadius);
+    wheel.setSuspensionDistance(figures.suspensionDistance);
+    wheel.setSuspensionSpring({figures.spring, figures.damper, kTargetPosition});
+    wheel.setForceAppPointDistance(0.1f);
+    wheel.setWheelDampingRate(1.0f);
+    wheel.setForwardFriction({0.3f, 1.0f, 0.8f, 0.6f, 1.5f});
+    wheel.setSidewaysFriction({0.3f, 1.0f, 0.5f, 0.8f, 1.5f});
+}
+
+void buildWheels(engine::SceneObject& root, Controller& car, const CarFigures& figures) {
+    engine::SceneObject& models = child(root, "Wheel Models", glm::vec3(0.0f));
+    engine::SceneObject& colliders = child(root, "Wheel Colliders", glm::vec3(0.0f));
+    engine::Handle<engine::SceneObject>* modelSlots[4] = {&car.FrontLeftWheelTransform, &car.FrontRightWheelTransform,
+                                                          &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
+    engine::Handle<game::VX_WheelCollider>* wheelSlots[4] = {&car.FrontLeftWheelCollider, &car.FrontRightWheelCollider,
+                                                             &car.RearLeftWheelCollider, &car.RearRightWheelCollider};
+    const float x = figures.track * 0.5f;
+    const float z = figures.wheelbase * 0.5f;
+    const glm::vec3 places[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& model = child(models, kWheelNames[i], places[i] + glm::vec3(0, figures.wheelRadius, 0));
+        *modelSlots[i] = &model;
+        const glm::vec3 mountAt = places[i] + glm::vec3(0, wheelMountHeight(figures), 0);
+        engine::SceneObject& mount = child(colliders, kWheelNames[i], mountAt);
+        setUpPhysicsWheel(mount.addComponent<engine::WheelCollider>(), figures);
+        *wheelSlots[i] = &mount.addComponent<game::VX_WheelCollider>();
+    }
+}
+
+void setUpController(Controller& car, const CarFigures& figures) {
+    car._wheelTypeChoise = figures.drivetrain;
+    car.biasedWheelTorque = figures.biasedRearPercent;
+    car.engineTorque = figures.engineTorque;
+    car.maxEngineRPM = figures.maxEngineRPM;
+    car.minEngineRPM = figures.minEngineRPM;
+    car.maxspeed = figures.maxspeed;
+    car.totalGears = figures.totalGears;
+    car.gearShiftingThreshold = figures.gearShiftingThreshold;
+    car.gearShiftingDelay = figures.gearShiftingDelay;
+    car.brakeTorque = figures.brakeTorque;
+    car.steerAngle = figures.steerAngle;
+    car.highspeedsteerAngle = figures.highspeedsteerAngle;
+    car.highspeedsteerAngleAtspeed = figures.highspeedsteerAngleAtspeed;
+    const EngineClips clips = engineClips(figures);
+    car.engineStartClip = clips.start;
+    car.engineClipOn = clips.on;
+    car.engineClipOff = clips.off;
+    car.engineClipIdle = clips.idle;
+    car.hornClip = clips.horn;
+}
+
+}  // namespace
+
+float wheelMountHeight(const CarFigures& figures) {
+    return figures.wheelRadius + figures.suspensionDistance * kTargetPosition;
+}
+
+void buildCar(engine::SceneObject& root, const CarFigures& figures) {
+    root.setLayer(kPlayerLayer);
+    root.setTag("Player");
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.setMass(figures.mass);
+    body.setDrag(figures.drag);
+    body.setAngularDrag(0.05f);
+
+    auto& car = root.addComponent<Controller>();
+    root.addComponent<game::BL_PlayerHandler>();
+    buildBody(root, figures);
+    car.COM = &child(root, "COM", figures.centerOfMass);
+    buildWheels(root, car, figures);
+    setUpController(car, figures);
+}
+
+}  // namespace content::cars

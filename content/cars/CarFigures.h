@@ -1,0 +1,49 @@
+#pragma once
+// The figures that make one drivable car: body, wheels, engine, gearbox and brakes. The car
+// builder turns the figures into a template's hierarchy.
+#include <glm/glm.hpp>
+
+#include "game/vehicle/VX_CarControllerV3.h"
+
+namespace content::cars {
+
+struct CarFigures {
+    const char* name = "";  // the template name, also the root object's name
+
+    // Body.
+    float mass = 1200.0f;                     // kg
+    glm::vec3 bodySize{1.7f, 0.7f, 4.0f};     // m, lower body box (width, height, length)
+    float bodyBottom = 0.25f;                 // m above the ground plane of the root
+    glm::vec3 cabinSize{1.4f, 0.55f, 2.0f};   // m, glasshouse box on top of the body
+    float cabinOffsetZ = -0.2f;               // m, cabin centre behind the body centre
+    glm::vec3 centerOfMass{0.0f, 0.15f, 0.1f};  // m, car-local marker; low, for the tyres' high grip
+    float drag = 0.02f;                       // 1/s, the body's linear drag
+
+    // Wheels.
+    float wheelbase = 2.5f;       // m, front to rear axle
+    float track = 1.5f;           // m, left to right wheel centre
+    float wheelRadius = 0.31f;    // m
+    float suspensionDistance = 0.2f;  // m of travel
+    float spring = 40000.0f;      // N/m
+    float damper = 3000.0f;       // N s/m
+
+    // Drivetrain.
+    game::VX_CarControllerV3::WheelType drivetrain = game::VX_CarControllerV3::WheelType::FWD;
+    float biasedRearPercent = 100.0f;  // % of torque to the rear axle when BIASED
+    float engineTorque = 600.0f;       // N m per driven wheel before curve, clutch and inputs
+    float maxEngineRPM = 7000.0f;      // rpm
+    float minEngineRPM = 900.0f;       // rpm
+    float maxspeed = 180.0f;           // km/h
+    int totalGears = 5;
+    float gearShiftingThreshold = 0.85f;  // share of each gear's slice of maxspeed
+    float gearShiftingDelay = 0.35f;      // s
+    float brakeTorque = 2500.0f;          // N m, full front brake per wheel (rear gets half)
+    float steerAngle = 38.0f;             // degrees at a standstill
+    float highspeedsteerAngle = 8.0f;     // degrees at highspeedsteerAngleAtspeed
+    float highspeedsteerAngleAtspeed = 100.0f;  // km/h
+
+    // Engine sound: the synthesised clips' base note.
+    float engineHz = 55.0f;  // Hz of the firing note at idle
+};
+
+}  // namespace content::cars

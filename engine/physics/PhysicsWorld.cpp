@@ -1,0 +1,643 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/VehicleSolver.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+using physics::Link;
+using physics::toBt;
+using physics::toGlm;
+
+namespace {
+
+const Link* linkOf(const btCollisionObject* o) { return static_cast<const Link*>(o->getUserPointer()); }
+
+// The collider behind a (possibly compound child) shape in a contact: the leaf shape carries
+// its collider; triangles of a mesh do not, so their parent shape is asked.
+const Collider* colliderOf(const btCollisionObjectWrapper* w) {
+    for (; w; w = w->m_parent)
+        if (const void* p = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(p);
+    return nullptr;
+}
+
+// Friction and bounciness of a contact: the averages of the two colliders' materials.
+bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+    const Collider* a = colliderOf(w0);
+    const Collider* b = colliderOf(w1);
+    if (!a || !b) return false;
+    cp.m_combinedFriction = 0.5f * (a->material().friction + b->material().friction);
+    cp.m_combinedRestitution = 0.5f * (a->material().bounciness + b->material().bounciness);
+    return true;
+}
+
+// Which pairs of collision objects are looked at: the layer matrix, nothing against its own
+// body, triggers only where a body is involved, solid pairs only with a dynamic body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Link* a = linkOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Link* b = linkOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b)  // plain Bullet objects (tools): Bullet's own group test
+            return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+                   (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+        if (!physics::layersCollide(a->object->layer(), b->object->layer())) return false;
+        if (a->body && a->body == b->body) return false;
+        if (a->kind == Link::Kind::Trigger || b->kind == Link::Kind::Trigger) return a->body || b->body;
+        const bool dynA = a->kind == Link::Kind::Body && !a->body->isKinematic();
+        const bool dynB = b->kind == Link::Kind::Body && !b->body->isKinematic();
+        return dynA || dynB;
+    }
+};
+
+// The first solid thing a fast body's core sphere meets on its way through a step.
+struct SweepGuard : btCollisionWorld::ClosestConvexResultCallback {
+    SweepGuard(const RigidBody& body, const glm::vec3& motion)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), body(&body), motion(toBt(motion)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Link* other = linkOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!other || other->kind == Link::Kind::Trigger || other->body == body) return false;
+        return physics::layersCollide(body->object().layer(), other->object->layer());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0.0f) return m_closestHitFraction;  // moving away, or sliding along
+        return ClosestConvexResultCallback::addSingleResult(r, true);
+    }
+
+    const RigidBody* body;
+    btVector3 motion;
+};
+
+template <class T>
+void eraseValue(std::vector<T*>& v, const T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+btTransform objectPlacement(const Transform& t) { return physics::toBt(t.position(), t.rotation()); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : SceneModule(scene),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      filter_(std::make_unique<PairFilter>()) {
+    world_->setGravity(toBt(gravity_));
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setForceUpdateAllAabbs(false);
+    gContactAddedCallback = combineMaterials;
+    matrixVersion_ = physics::layerMatrixVersion();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components leave with their objects, which go before their scene's modules; what is
+    // still here belongs to objects kept across scene loads and moves to their new scene.
+    contacts_.clear();
+    migrate(true);
+}
+
+void PhysicsWorld::migrate(bool everything) {
+    Scene* here = &scene();
+    auto away = [&](const Component& c) { return everything || &c.object().scene() != here; };
+    std::vector<ConfigurableJoint*> joints;
+    std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> colliders;
+    std::vector<RigidBody*> bodies;
+    for (auto* list : {&joints_, &pendingJoints_})
+        for (ConfigurableJoint* j : *list)
+            if (away(*j)) joints.push_back(j);
+    for (WheelCollider* w : wheels_)
+        if (away(*w)) wheels.push_back(w);
+    for (auto* list : {&standalone_, &pendingColliders_})
+        for (Collider* c : *list)
+            if (away(*c)) colliders.push_back(c);
+    for (auto* list : {&bodies_, &pendingBodies_})
+        for (RigidBody* b : *list) {
+            if (!away(*b)) continue;
+            bodies.push_back(b);
+            for (Collider* c : b->runtime_->children) colliders.push_back(c);
+        }
+    if (joints.empty() && wheels.empty() && colliders.empty() && bodies.empty()) return;
+    for (ConfigurableJoint* j : joints) removeJoint(*j);
+    for (WheelCollider* w : wheels) removeWheel(*w);
+    for (Collider* c : colliders) removeCollider(*c);
+    for (RigidBody* b : bodies) removeBody(*b);
+    // Join the world of the scene the object is in now (none for leftovers of this scene).
+    auto target = [here](const Component& c) -> PhysicsWorld* {
+        Scene& s = c.object().scene();
+        return &s == here ? nullptr : &s.module<PhysicsWorld>();
+    };
+    for (RigidBody* b : bodies)
+        if ((b->runtime_->world = target(*b))) b->runtime_->world->addBody(*b);
+    for (Collider* c : colliders)
+        if ((c->runtime_->world = target(*c))) c->runtime_->world->addCollider(*c);
+    for (WheelCollider* w : wheels)
+        if ((w->runtime_->world = target(*w))) w->runtime_->world->addWheel(*w);
+    for (ConfigurableJoint* j : joints)
+        if ((j->runtime_->world = target(*j))) j->runtime_->world->addJoint(*j);
+}
+
+bool PhysicsWorld::setGravity(const glm::vec3& g) {
+    if (!physics::finite(g)) {
+        log::error("PhysicsWorld gravity refused: not finite");
+        return false;
+    }
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (RigidBody* b : bodies_)
+        if (!b->useGravity()) b->bullet()->setGravity(btVector3(0, 0, 0));
+    return true;
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    size_t n = standalone_.size();
+    for (const RigidBody* b : bodies_) n += b->runtime_->children.size();
+    return n;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::addBody(RigidBody& body) {
+    auto& rt = *body.runtime_;
+    if (rt.registered) return;
+    rt.registered = true;
+    rt.pending = true;
+    pendingBodies_.push_back(&body);
+}
+
+void PhysicsWorld::removeBody(RigidBody& body) {
+    auto& rt = *body.runtime_;
+    if (!rt.registered) return;
+    rt.registered = false;
+    if (rt.pending) {
+        rt.pending = false;
+        eraseValue(pendingBodies_, &body);
+        return;
+    }
+    unplaceBody(body);
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    auto& rt = *c.runtime_;
+    if (rt.registered) return;
+    rt.registered = true;
+    rt.pending = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    auto& rt = *c.runtime_;
+    if (!rt.registered) return;
+    rt.registered = false;
+    if (rt.pending) {
+        rt.pending = false;
+        eraseValue(pendingColliders_, &c);
+        return;
+    }
+    unplace(c);
+}
+
+void PhysicsWorld::addWheel(WheelCollider& w) {
+    if (std::find(wheels_.begin(), wheels_.end(), &w) == wheels_.end()) wheels_.push_back(&w);
+    w.attachPending_.value = true;
+}
+
+void PhysicsWorld::removeWheel(WheelCollider& w) {
+    eraseValue(wheels_, &w);
+    if (RigidBody* b = w.body_.value) {
+        eraseValue(b->runtime_->wheels, &w);
+        if (b->runtime_->wheels.empty()) eraseValue(vehicles_, b);
+    }
+    w.body_.value = nullptr;
+    w.attachPending_.value = false;
+}
+
+void PhysicsWorld::addJoint(ConfigurableJoint& j) {
+    if (std::find(pendingJoints_.begin(), pendingJoints_.end(), &j) == pendingJoints_.end())
+        pendingJoints_.push_back(&j);
+}
+
+void PhysicsWorld::removeJoint(ConfigurableJoint& j) {
+    eraseValue(pendingJoints_, &j);
+    eraseValue(joints_, &j);
+    j.release();
+}
+
+// ---------------------------------------------------------------- placement
+
+RigidBody* PhysicsWorld::resolveBody(const Collider& c) const {
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+        if (RigidBody* b = o->getComponent<RigidBody>(); b && b->runtime_->registered && b->live()) return b;
+    return nullptr;
+}
+
+void PhysicsWorld::flush() {
+    if (pendingBodies_.empty() && pendingColliders_.empty() && pendingJoints_.empty() &&
+        std::none_of(wheels_.begin(), wheels_.end(), [](const WheelCollider* w) { return w->attachPending_.value; }))
+        return;
+    auto bodies = std::move(pendingBodies_);
+    pendingBodies_.clear();
+    for (RigidBody* b : bodies)
+        if (b->runtime_->pending) placeBody(*b);
+    auto colliders = std::move(pendingColliders_);
+    pendingColliders_.clear();
+    std::vector<RigidBody*> touched;
+    for (Collider* c : colliders)
+        if (c->runtime_->pending) {
+            place(*c);
+            if (RigidBody* b = c->runtime_->body; b && std::find(touched.begin(), touched.end(), b) == touched.end())
+                touched.push_back(b);
+        }
+    for (RigidBody* b : touched) b->rebuildShape();
+    for (WheelCollider* w : wheels_)
+        if (w->attachPending_.value) {
+            w->attachPending_.value = false;
+            if (RigidBody* b = w->findBody()) {
+                w->body_.value = b;
+                b->runtime_->wheels.push_back(w);
+                if (std::find(vehicles_.begin(), vehicles_.end(), b) == vehicles_.end()) vehicles_.push_back(b);
+            }
+        }
+    auto joints = std::move(pendingJoints_);
+    pendingJoints_.clear();
+    for (ConfigurableJoint* j : joints) {
+        if (j->build(*this))
+            joints_.push_back(j);
+        else
+            pendingJoints_.push_back(j);  // waits for its bodies
+    }
+    aabbsStale_ = true;
+}
+
+void PhysicsWorld::placeBody(RigidBody& body) {
+    auto& rt = *body.runtime_;
+    rt.pending = false;
+    rt.link = Link{Link::Kind::Body, nullptr, &body, &body.object()};
+    rt.compound = std::make_unique<btCompoundShape>();
+    rt.empty = std::make_unique<btEmptyShape>();
+    rt.appliedCom = body.com_;
+    btRigidBody::btRigidBodyConstructionInfo info(body.kinematic_ ? 0.0f : body.mass_, nullptr, rt.empty.get(),
+                                                  toBt(body.inertia_));
+    rt.body = std::make_unique<btRigidBody>(info);
+    btRigidBody* b = rt.body.get();
+    b->setUserPointer(&rt.link);
+    b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
+                         (body.kinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
+    const btTransform placed =
+        objectPlacement(body.transform()) * btTransform(btQuaternion::getIdentity(), toBt(rt.appliedCom));
+    b->setWorldTransform(placed);
+    b->setInterpolationWorldTransform(placed);
+    world_->addRigidBody(b, -1, -1);
+    b->setLinearVelocity(toBt(body.initialVelocity_));
+    b->setAngularVelocity(toBt(body.initialAngularVelocity_));
+    rt.seenVersion = body.transform().version();
+    bodies_.push_back(&body);
+    reattachHierarchy(body);
+    body.rebuildShape();
+    // Wheels below this body (or that had no body) look again.
+    for (WheelCollider* w : wheels_)
+        if (!w->body_.value || w->transform().isChildOf(body.transform())) {
+            if (w->body_.value && w->body_.value != &body) {
+                eraseValue(w->body_.value->runtime_->wheels, w);
+                if (w->body_.value->runtime_->wheels.empty()) eraseValue(vehicles_, w->body_.value);
+                w->body_.value = nullptr;
+            }
+            if (!w->body_.value) w->attachPending_.value = true;
+        }
+}
+
+void PhysicsWorld::reattachHierarchy(RigidBody& body) {
+    // Colliders below the new body that were static or belonged to an outer body move to it.
+    std::vector<Collider*> below;
+    body.object().getComponentsInChildren(below);
+    std::vector<RigidBody*> touched;
+    for (Collider* c : below) {
+        auto& crt = *c->runtime_;
+        if (!crt.registered || crt.pending || resolveBody(*c) != &body) continue;
+        if (crt.body == &body || (crt.object && crt.link.body == &body)) continue;
+        RigidBody* old = crt.body;
+        unplace(*c);
+        if (old && std::find(touched.begin(), touched.end(), old) == touched.end()) touched.push_back(old);
+        place(*c);
+    }
+    for (RigidBody* b : touched) b->rebuildShape();
+}
+
+void PhysicsWorld::place(Collider& c) {
+    auto& rt = *c.runtime_;
+    rt.pending = false;
+    if (!rt.shape) return;  // nothing to collide with (e.g. a mesh collider without a mesh)
+    RigidBody* body = resolveBody(c);
+    if (!c.isTrigger() && body) {
+        if (rt.shape->isConcave() && !body->isKinematic()) {
+            log::error("MeshCollider '" + c.name() + "' on a moving rigid body must be convex; it is left out");
+            return;
+        }
+        const Transform& bt = body->transform();
+        const glm::quat inv = glm::inverse(bt.rotation());
+        rt.localPosition = inv * (c.worldCenter() - bt.position());
+        rt.localRotation = glm::normalize(inv * c.worldRotation());
+        rt.body = body;
+        rt.seenVersion = c.transform().version();
+        body->runtime_->children.push_back(&c);
+        return;  // the caller rebuilds the body's compound
+    }
+    rt.link =
+        Link{c.isTrigger() ? Link::Kind::Trigger : Link::Kind::Static, &c, c.isTrigger() ? body : nullptr, &c.object()};
+    rt.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = rt.object.get();
+    o->setCollisionShape(rt.shape.get());
+    o->setUserPointer(&rt.link);
+    o->setFriction(c.material().friction);
+    o->setRestitution(c.material().bounciness);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    o->setCollisionFlags(flags);
+    o->setWorldTransform(toBt(c.worldCenter(), c.worldRotation()));
+    world_->addCollisionObject(o, -1, -1);
+    // Static geometry sleeps (its box is refreshed when it is moved); triggers riding on a body
+    // move every step and stay awake.
+    o->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    rt.seenVersion = c.transform().version();
+    standalone_.push_back(&c);
+}
+
+void PhysicsWorld::unplace(Collider& c) {
+    auto& rt = *c.runtime_;
+    if (rt.object) {
+        contacts_.forget(rt.object.get());
+        world_->removeCollisionObject(rt.object.get());
+        rt.object.reset();
+        eraseValue(standalone_, &c);
+    }
+    if (RigidBody* b = rt.body) {
+        contacts_.forget(&c);
+        rt.body = nullptr;
+        eraseValue(b->runtime_->children, &c);
+        // The compound must not keep pointing at this collider's shape.
+        if (b->runtime_->registered) b->rebuildShape();
+    }
+}
+
+void PhysicsWorld::unplaceBody(RigidBody& body) {
+    auto& rt = *body.runtime_;
+    btRigidBody* b = rt.body.get();
+    if (!b) return;
+    // Joints on this body let go first: their constraints point at it.
+    for (size_t i = 0; i < joints_.size();)
+        if (joints_[i]->uses(body)) {
+            joints_[i]->release();
+            pendingJoints_.push_back(joints_[i]);
+            joints_.erase(joints_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    contacts_.forget(b);
+    // Keep the motion for a later re-enable.
+    body.initialVelocity_ = toGlm(b->getLinearVelocity());
+    body.initialAngularVelocity_ = toGlm(b->getAngularVelocity());
+    world_->removeRigidBody(b);
+    eraseValue(bodies_, &body);
+    eraseValue(vehicles_, &body);
+    for (WheelCollider* w : rt.wheels) {
+        w->body_.value = nullptr;
+        w->attachPending_.value = true;
+    }
+    rt.wheels.clear();
+    // Its colliders fall back to an outer body or to static geometry at the next sync.
+    for (Collider* c : rt.children) {
+        c->runtime_->body = nullptr;
+        if (c->runtime_->registered) {
+            c->runtime_->pending = true;
+            pendingColliders_.push_back(c);
+        }
+    }
+    rt.children.clear();
+    // Triggers riding on it ride on something else (or nothing) from the next sync.
+    std::vector<Collider*> riders;
+    for (Collider* c : standalone_)
+        if (c->runtime_->link.body == &body) riders.push_back(c);
+    for (Collider* c : riders) {
+        unplace(*c);
+        c->runtime_->pending = true;
+        pendingColliders_.push_back(c);
+    }
+    rt.body.reset();
+    rt.compound.reset();
+    rt.empty.reset();
+}
+
+void PhysicsWorld::readdBody(RigidBody& body) {
+    btRigidBody* b = body.bullet();
+    if (!b) return;
+    world_->removeRigidBody(b);
+    int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b->setCollisionFlags(flags);
+    body.refreshMassProperties();
+    world_->addRigidBody(b, -1, -1);
+    body.applyFlags();
+    b->activate(true);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::sync() {
+    migrate(false);
+    flush();
+    if (!stepping_) syncTransforms();
+    updateAabbs();
+}
+
+void PhysicsWorld::updateAabbs() {
+    if (!aabbsStale_) return;
+    world_->updateAabbs();
+    aabbsStale_ = false;
+}
+
+void PhysicsWorld::refilter() {
+    // Pairs are filtered when they form; re-adding every object forms them again.
+    for (RigidBody* b : bodies_) {
+        world_->removeRigidBody(b->bullet());
+        world_->addRigidBody(b->bullet(), -1, -1);
+        b->applyFlags();
+    }
+    for (Collider* c : standalone_) {
+        btCollisionObject* o = c->runtime_->object.get();
+        const int state = o->getActivationState();
+        world_->removeCollisionObject(o);
+        world_->addCollisionObject(o, -1, -1);
+        o->forceActivationState(state);
+    }
+    matrixVersion_ = physics::layerMatrixVersion();
+}
+
+void PhysicsWorld::syncStandalone(Collider& c) {
+    auto& rt = *c.runtime_;
+    rt.seenVersion = c.transform().version();
+    rt.object->setWorldTransform(toBt(c.worldCenter(), c.worldRotation()));
+    world_->updateSingleAabb(rt.object.get());
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (RigidBody* body : bodies_) {
+        auto& rt = *body->runtime_;
+        btRigidBody* b = rt.body.get();
+        Transform& t = body->transform();
+        if (rt.moveTo) {
+            // Scripted motion: a kinematic body keeps its previous placement as Bullet's
+            // interpolation source, so Bullet derives the velocity of the move.
+            rt.moveTo = false;
+            t.setPositionAndRotation(rt.movePosition, rt.moveRotation);
+            rt.seenVersion = t.version();
+            const btTransform placed =
+                objectPlacement(t) * btTransform(btQuaternion::getIdentity(), toBt(rt.appliedCom));
+            b->setWorldTransform(placed);
+            if (!body->kinematic_) {
+                b->setInterpolationWorldTransform(placed);
+                b->activate(true);
+            }
+            b->updateInertiaTensor();
+            world_->updateSingleAabb(b);
+            aabbsStale_ = true;
+        } else if (t.version() != rt.seenVersion) {
+            rt.seenVersion = t.version();
+            const btTransform placed =
+                objectPlacement(t) * btTransform(btQuaternion::getIdentity(), toBt(rt.appliedCom));
+            b->setWorldTransform(placed);
+            b->setInterpolationWorldTransform(placed);
+            b->updateInertiaTensor();
+            if (!body->kinematic_) b->activate(true);
+            world_->updateSingleAabb(b);
+            aabbsStale_ = true;
+        }
+        // Colliders on child objects may have been moved relative to the body.
+        bool moved = false;
+        for (Collider* c : rt.children) {
+            auto& crt = *c->runtime_;
+            if (&c->object() == &body->object() || c->transform().version() == crt.seenVersion) continue;
+            crt.seenVersion = c->transform().version();
+            const glm::quat inv = glm::inverse(t.rotation());
+            const glm::vec3 p = inv * (c->worldCenter() - t.position());
+            const glm::quat q = glm::normalize(inv * c->worldRotation());
+            if (glm::all(glm::lessThan(glm::abs(p - crt.localPosition), glm::vec3(1e-5f))) &&
+                std::abs(glm::dot(q, crt.localRotation)) > 1.0f - 1e-9f)
+                continue;
+            crt.localPosition = p;
+            crt.localRotation = q;
+            moved = true;
+        }
+        if (moved) body->refreshMassProperties();
+    }
+    for (Collider* c : standalone_)
+        if (c->transform().version() != c->runtime_->seenVersion) {
+            syncStandalone(*c);
+            aabbsStale_ = true;
+        }
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    migrate(false);
+    flush();
+    if (matrixVersion_ != physics::layerMatrixVersion()) refilter();
+    syncTransforms();
+    // Drag, the angular speed limit, and the velocities callbacks report as impact speeds.
+    for (RigidBody* body : bodies_) {
+        btRigidBody* b = body->bullet();
+        auto& rt = *body->runtime_;
+        if (!body->kinematic_ && b->isActive()) {
+            btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
+            if (body->drag_ > 0.0f) v *= 1.0f / (1.0f + body->drag_ * dt);
+            if (body->angularDrag_ > 0.0f) w *= 1.0f / (1.0f + body->angularDrag_ * dt);
+            const float wl = w.length();
+            if (wl > body->maxAngularVelocity_) w *= body->maxAngularVelocity_ / wl;
+            b->setLinearVelocity(v);
+            b->setAngularVelocity(w);
+        }
+        rt.preVelocity = toGlm(b->getLinearVelocity());
+        rt.preAngularVelocity = toGlm(b->getAngularVelocity());
+        rt.preCenter = toGlm(b->getCenterOfMassPosition());
+        rt.preRotation = toGlm(b->getOrientation());
+    }
+    for (ConfigurableJoint* j : joints_) j->refreshFrames();
+    updateAabbs();
+    stepping_ = true;
+    runWheels(dt);
+    world_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    writeBack();
+    stepping_ = false;
+    aabbsStale_ = true;
+    contacts_.collect(*dispatcher_);
+    contacts_.dispatch();
+}
+
+void PhysicsWorld::runWheels(float dt) {
+    for (RigidBody* body : vehicles_) physics::VehicleSolver::step(*this, *body, body->runtime_->wheels, dt);
+}
+
+void PhysicsWorld::sweepFastBodies() {
+    for (RigidBody* body : bodies_) {
+        auto& rt = *body->runtime_;
+        btRigidBody* b = body->bullet();
+        if (rt.sweepThreshold <= 0.0f || body->kinematic_ || !b->isActive()) continue;
+        const glm::vec3 from = rt.preCenter + rt.preRotation * rt.sweepCenter;
+        const btTransform& now = b->getWorldTransform();
+        const glm::vec3 to = toGlm(now * toBt(rt.sweepCenter));
+        const glm::vec3 motion = to - from;
+        if (glm::dot(motion, motion) <= rt.sweepThreshold * rt.sweepThreshold) continue;
+        SweepGuard sweep(*body, motion);
+        btSphereShape sphere(rt.sweepRadius);
+        world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), toBt(from)),
+                                btTransform(btQuaternion::getIdentity(), toBt(to)), sweep, 0.0f);
+        if (!sweep.hasHit()) continue;
+        // Back to where the core sphere first touched; the next step's contacts take it from there.
+        btTransform placed = now;
+        placed.setOrigin(now.getOrigin() + toBt(motion * (sweep.m_closestHitFraction - 1.0f)));
+        b->setWorldTransform(placed);
+        b->setInterpolationWorldTransform(placed);
+        world_->updateSingleAabb(b);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    sweepFastBodies();
+    for (RigidBody* body : bodies_) {
+        btRigidBody* b = body->bullet();
+        if (body->kinematic_ || !b->isActive()) continue;
+        btVector3 w = b->getAngularVelocity();
+        const float wl = w.length();
+        if (wl > body->maxAngularVelocity_) b->setAngularVelocity(w * (body->maxAngularVelocity_ / wl));
+        const btTransform obj =
+            b->getWorldTransform() * btTransform(btQuaternion::getIdentity(), toBt(-body->runtime_->appliedCom));
+        body->transform().setPositionAndRotation(toGlm(obj.getOrigin()), toGlm(obj.getRotation()));
+    }
+    // Versions are read after every write: moving a parent body moves its child bodies' objects.
+    for (RigidBody* body : bodies_) body->runtime_->seenVersion = body->transform().version();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// The physics of one scene: a Bullet world with gravity (0, -9.81, 0), created on first use
+// through scene.module<PhysicsWorld>() and stepped once per engine physics step with exactly
+// one Bullet step of that length (no extra Bullet sub-steps). The same inputs give the same
+// results.
+//
+// One step, in order:
+//   1. bodies and colliders enabled since the last step join the world;
+//   2. transforms moved by game code are copied into bodies and static colliders (teleports),
+//      drag and the angular speed limit are applied;
+//   3. the wheel colliders of every car apply their suspension and tyre impulses;
+//   4. the Bullet step;
+//   5. bodies write their placement into their transforms;
+//   6. contact and trigger callbacks are sent.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/SceneModule.h"
+#include "engine/physics/ContactTracker.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+class WheelCollider;
+class ConfigurableJoint;
+struct RaycastHit;
+
+class PhysicsWorld : public SceneModule {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    void physicsStep(float dt) override;
+
+    glm::vec3 gravity() const { return gravity_; }
+    bool setGravity(const glm::vec3& g);  // NaN refused with one error line
+
+    // Brings pending additions, teleports and bounding boxes up to date; queries call it.
+    void sync();
+
+    std::uint64_t stepCount() const { return steps_; }
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const;
+    size_t contactPairCount() const { return contacts_.pairCount(); }
+
+    // Bullet's world itself, for tools and benchmarks that compare against Bullet's own parts.
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    friend class WheelCollider;
+    friend class ConfigurableJoint;
+    friend struct QueryAccess;
+
+    // Component registration. Additions wait for the next sync; removals are immediate.
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addWheel(WheelCollider& wheel);
+    void removeWheel(WheelCollider& wheel);
+    void addJoint(ConfigurableJoint& joint);
+    void removeJoint(ConfigurableJoint& joint);
+
+    // Moves components whose objects now belong to another scene over to that scene's world
+    // (all of them when this world goes away).
+    void migrate(bool everything);
+    void flush();
+    void place(Collider& c);
+    void unplace(Collider& c);
+    void placeBody(RigidBody& b);
+    void unplaceBody(RigidBody& b);
+    void readdBody(RigidBody& b);  // after a change of kind (kinematic) or shape
+    void syncTransforms();
+    void syncStandalone(Collider& c);
+    void sweepFastBodies();
+    void writeBack();
+    void runWheels(float dt);
+    void refilter();
+    void updateAabbs();
+    void reattachHierarchy(RigidBody& body);
+    RigidBody* resolveBody(const Collider& c) const;
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<RigidBody*> bodies_;     // placed bodies, in order of placement
+    std::vector<Collider*> standalone_;  // placed static colliders and triggers
+    std::vector<RigidBody*> pendingBodies_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<RigidBody*> vehicles_;  // placed bodies that have wheels
+    std::vector<WheelCollider*> wheels_;
+    std::vector<ConfigurableJoint*> joints_;
+    std::vector<ConfigurableJoint*> pendingJoints_;
+    physics::ContactTracker contacts_;
+    std::uint64_t steps_ = 0;
+    std::uint64_t matrixVersion_ = 0;
+    bool aabbsStale_ = true;
+    bool stepping_ = false;
+};
+
+}  // namespace engine

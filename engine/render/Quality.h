@@ -1,0 +1,50 @@
+#pragma once
+// Quality levels 0-5, each a named preset of what the renderer may spend: per-pixel
+// lights, blob shadows, the share of particles emitted, bloom, lens flares, the scale
+// of the 3D picture relative to the window (the interface is always drawn at full
+// size), texture filtering, and the sun's highlight and sky reflections on materials. The Quality service holds the current level; the
+// renderer and particle systems read it every frame, so a change applies at once.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+struct QualityPreset {
+    std::string name;
+    int pixelLights = 0;         // per-pixel lights besides the sun
+    int vertexLights = 0;        // per-vertex lights after those
+    bool blobShadows = false;
+    float particleShare = 1.0f;  // 0..1 of each system's emission and capacity
+    bool bloom = false;
+    bool lensFlares = false;
+    float renderScale = 1.0f;    // 0.25..1 of the window's pixels for the 3D picture
+    bool mipmaps = true;         // trilinear textures; off: bilinear without mip levels
+    bool specular = true;        // the sun's highlight on smooth materials
+    bool reflections = true;     // materials' sky reflection
+};
+
+class Quality {
+public:
+    static constexpr int kLevels = 6;
+    // The presets "Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic".
+    static const QualityPreset& preset(int level);
+    static std::vector<std::string> names();
+    // A level from a name: "low", "medium", "high" (levels 1, 3 and 5), a preset's name
+    // (any case) or a digit 0-5. Nothing for anything else.
+    static std::optional<int> parseLevel(std::string_view text);
+
+    int level() const { return level_; }
+    const QualityPreset& current() const { return preset(level_); }
+    // Levels outside 0-5 are clamped with a log line. Raises changed when the level changes.
+    void setLevel(int level);
+    Event<int> changed;
+
+private:
+    int level_ = 3;
+};
+
+}  // namespace engine

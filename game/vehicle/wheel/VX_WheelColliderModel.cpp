@@ -1,0 +1,43 @@
+// The visible wheel: placed on the physics wheel's solved pose, spun by its rpm, and the
+// camber tilt of the wheel object.
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicle/VX_WheelCollider.h"
+
+namespace game {
+
+void VX_WheelCollider::WheelAlign() {
+    if (!wheelModel) {
+        engine::log::error(object().name() + kMissingModelMiddle + carObject().name() + kMissingModelEnd);
+        setEnabled(false);
+        return;
+    }
+    engine::WheelCollider* wc = wheelCollider();
+    // The physics wheel's centre after suspension: on the ground when it touches, fully
+    // extended in the air.
+    glm::vec3 centre;
+    glm::quat solved;
+    wc->getWorldPose(centre, solved);
+    engine::Transform& model = wheelModel->transform();
+    model.setPosition(centre);
+
+    // Spin: one revolution per minute is 6 degrees per second (kept within one turn).
+    wheelRotation = std::fmod(wheelRotation + wc->rpm() * 6.0f * time().deltaTime(), 360.0f);
+    model.setRotation(transform().rotation() * engine::math::euler(wheelRotation, wc->steerAngle(), 0.0f));
+}
+
+void VX_WheelCollider::WheelCamber() {
+    const float side = transform().localPosition().x < 0.0f ? -1.0f : 1.0f;
+    const glm::vec3 current = transform().localEulerAngles();
+    const glm::vec3 wanted(current.x, current.y, side * camber);
+    if (engine::math::angle(engine::math::euler(wanted), transform().localRotation()) > 1e-4f)
+        transform().setLocalEulerAngles(wanted);
+}
+
+}  // namespace game

@@ -1,0 +1,209 @@
+// Pictures of small known scenes, checked pixel by pixel against what the scene's own
+// settings say they should be (sky gradient, fog curve, blending arithmetic).
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/Math.h"
+#include "engine/render/Light.h"
+
+using engine::BlendMode;
+using engine::Color;
+using rendertest::kHeight;
+using rendertest::kWidth;
+using rendertest::near;
+using rendertest::str;
+
+namespace {
+
+using RenderScene = rendertest::RenderFixture;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+TEST_F(RenderScene, BoxInFrontShowsItsColourInTheMiddleAndSkyAtTheTop) {
+    addCamera();
+    addBox({0, 0, 5}, glm::vec3(1.0f), flat(kRed));
+    const engine::Image img = draw();
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    EXPECT_TRUE(near(img.pixel(kWidth / 2, kHeight / 2), kRed)) << str(img.pixel(kWidth / 2, kHeight / 2));
+    for (int x : {5, kWidth / 2, kWidth - 5}) {
+        EXPECT_TRUE(near(img.pixel(x, 2), skyAt(x, 2))) << "x " << x << ": " << str(img.pixel(x, 2)) << " sky "
+                                                        << str(skyAt(x, 2));
+        // Below the horizon the gradient runs to the ground colour.
+        EXPECT_TRUE(near(img.pixel(x, kHeight - 3), skyAt(x, kHeight - 3))) << "x " << x;
+    }
+    EXPECT_FALSE(near(skyAt(kWidth / 2, 2), skyAt(kWidth / 2, kHeight - 3), 20.0f)) << "the gradient is visible";
+}
+
+TEST_F(RenderScene, SunLightsFacesTurnedTowardsIt) {
+    // The camera sees the box's -z face. Ambient + sun x max(0, n . -direction), per channel.
+    struct Case {
+        const char* name;
+        glm::vec3 sunEuler;  // the sun shines along its +z
+        float lit;           // n . -direction for the visible face
+    } cases[] = {
+        {"from behind the camera", {0, 0, 0}, 1.0f},
+        {"from behind the box", {0, 180, 0}, 0.0f},
+        {"straight down", {90, 0, 0}, 0.0f},
+        {"at 60 degrees", {0, 60, 0}, 0.5f},
+    };
+    addCamera();
+    auto material = engine::makeMaterial({0.5f, 0.5f, 0.5f, 1});
+    material->smoothness = 0.0f;
+    addBox({0, 0, 5}, glm::vec3(1.0f), material);
+    auto& sunObject = scene().createObject("Sun");
+    auto& sun = sunObject.addComponent<engine::Light>();
+    sun.type = engine::LightType::Directional;
+    sun.color = {0.6f, 0.4f, 0.2f, 1};
+    look().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    for (const Case& c : cases) {
+        sunObject.transform().setRotation(engine::math::euler(c.sunEuler));
+        const Color got = draw().pixel(kWidth / 2, kHeight / 2);
+        const Color want{0.5f * (0.2f + 0.6f * c.lit), 0.5f * (0.2f + 0.4f * c.lit), 0.5f * (0.2f + 0.2f * c.lit), 1};
+        EXPECT_TRUE(near(got, want)) << c.name << ": " << str(got) << " want " << str(want);
+    }
+}
+
+TEST_F(RenderScene, PointAndSpotLightsReachOnlyWhatIsInRange) {
+    addCamera();
+    auto material = engine::makeMaterial(kWhite);
+    material->smoothness = 0.0f;
+    auto& wall = addBox({0, 0, 10}, {40, 40, 1}, material, "Wall");
+    (void)wall;
+    look().ambientLight = {0, 0, 0, 1};
+    auto& lamp = scene().createObject("Lamp");
+    lamp.transform().setPosition({0, 0, 8});
+    auto& light = lamp.addComponent<engine::Light>();
+    light.setRange(4.0f);
+    light.color = {1, 0.5f, 0, 1};
+    engine::Image img = draw();
+    const Color middle = img.pixel(kWidth / 2, kHeight / 2);
+    // 1.5 m from the wall's face: attenuation (1 - (1.5/4)^2)^2.
+    const float att = std::pow(1.0f - (1.5f / 4.0f) * (1.5f / 4.0f), 2.0f);
+    EXPECT_TRUE(near(middle, Color{att, 0.5f * att, 0, 1}, 4.0f)) << str(middle);
+    EXPECT_TRUE(near(img.pixel(5, 5), Color{0, 0, 0, 1})) << "out of range is dark: " << str(img.pixel(5, 5));
+
+    // A spot light aimed away from the wall leaves it dark; aimed at it, it lights it.
+    light.type = engine::LightType::Spot;
+    light.setSpotAngle(60.0f);
+    lamp.transform().setRotation(engine::math::euler(0, 180, 0));
+    EXPECT_TRUE(near(draw().pixel(kWidth / 2, kHeight / 2), Color{0, 0, 0, 1}));
+    lamp.transform().setRotation(engine::math::euler(0, 0, 0));
+    EXPECT_TRUE(near(draw().pixel(kWidth / 2, kHeight / 2), Color{att, 0.5f * att, 0, 1}, 4.0f));
+}
+
+TEST_F(RenderScene, OnlyTheFrontOfAOneSidedQuadIsDrawn) {
+    addCamera();
+    auto material = flat(kGreen);
+    auto& quad = addQuad({0, 0, 5}, 2.0f, material);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_TRUE(near(draw().pixel(cx, cy), kGreen)) << "facing the camera";
+    quad.transform().setRotation(engine::math::euler(0, 180, 0));
+    EXPECT_TRUE(near(draw().pixel(cx, cy), skyAt(cx, cy))) << "turned away: culled";
+    material->doubleSided = true;
+    EXPECT_TRUE(near(draw().pixel(cx, cy), kGreen)) << "double-sided";
+}
+
+TEST_F(RenderScene, FogBlendsFarObjectsTowardTheFogColour) {
+    addCamera();
+    auto& box = addBox({0, 0, 10}, glm::vec3(1.0f), flat(kWhite));
+    engine::RenderSettings& rs = look();
+    rs.fog = true;
+    rs.fogColor = {0.2f, 0.3f, 0.9f, 1};
+    rs.fogStart = 5.0f;
+    rs.fogEnd = 105.0f;
+    rs.fogDensity = 0.02f;
+    struct Case {
+        engine::FogMode mode;
+        float z;  // of the box's centre; its visible face is 0.5 m nearer
+    } cases[] = {{engine::FogMode::Linear, 10}, {engine::FogMode::Linear, 60}, {engine::FogMode::Linear, 120},
+                 {engine::FogMode::Exponential, 30}, {engine::FogMode::ExponentialSquared, 30}};
+    for (const Case& c : cases) {
+        rs.fogMode = c.mode;
+        box.transform().setPosition({0, 0, c.z});
+        const float f = rs.fogFactor(c.z - 0.5f);
+        const Color want = rendertest::mix(rs.fogColor, kWhite, f);
+        const Color got = draw().pixel(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(near(got, want)) << "mode " << static_cast<int>(c.mode) << " at " << c.z << ": " << str(got)
+                                     << " want " << str(want);
+    }
+    EXPECT_LT(rs.fogFactor(59.5f), rs.fogFactor(9.5f)) << "farther is foggier";
+}
+
+TEST_F(RenderScene, TransparentSurfacesBlendOverOpaqueOnesFarthestFirst) {
+    addCamera();
+    addQuad({0, 0, 10}, 4.0f, flat(kBlue), "Back");
+    // Created nearest first, so drawing in creation order would give the wrong answer.
+    auto& green = addQuad({0, 0, 4}, 1.0f, flat({0, 1, 0, 0.5f}, BlendMode::Transparent), "Near");
+    addQuad({0, 0, 6}, 2.0f, flat({1, 0, 0, 0.5f}, BlendMode::Transparent), "Middle");
+    const engine::Image img = draw();
+    // Red over blue, then green over that.
+    const Color both{0.25f, 0.5f, 0.25f, 1};
+    EXPECT_TRUE(near(img.pixel(kWidth / 2, kHeight / 2), both)) << str(img.pixel(kWidth / 2, kHeight / 2));
+    // Where only the red quad covers blue (the red quad is wider than the green one).
+    const int x = kWidth / 2 + 25;
+    EXPECT_TRUE(near(img.pixel(x, kHeight / 2), Color{0.5f, 0, 0.5f, 1})) << str(img.pixel(x, kHeight / 2));
+
+    // Additive adds colour x alpha to what is behind.
+    green.getComponent<engine::MeshRenderer>()->material()->blend = BlendMode::Additive;
+    const Color got = draw().pixel(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(got, Color{0.5f, 0.5f, 0.5f, 1})) << "red over blue, plus half green: " << str(got);
+}
+
+TEST_F(RenderScene, CullingMaskHidesALayer) {
+    auto& cam = addCamera();
+    auto& box = addBox({0, 0, 5}, glm::vec3(1.0f), flat(kRed));
+    box.setLayer(8);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_TRUE(near(draw().pixel(cx, cy), kRed));
+    cam.cullingMask = ~engine::LayerMask::of(8);
+    EXPECT_TRUE(near(draw().pixel(cx, cy), skyAt(cx, cy)));
+}
+
+TEST_F(RenderScene, MirroredCameraFlipsLeftAndRightAndStillShowsFrontFaces) {
+    auto& cam = addCamera();
+    // A box whose front (-z) face is red and back face blue: seeing blue means the
+    // faces were culled the wrong way round.
+    auto mesh = engine::makeBox(glm::vec3(1.0f));
+    std::vector<Color> colors(mesh->vertexCount(), kWhite);
+    for (int i = 0; i < 4; ++i) colors[static_cast<size_t>(i)] = kRed;
+    for (int i = 4; i < 8; ++i) colors[static_cast<size_t>(i)] = kBlue;
+    mesh->setColors(colors);
+    auto& left = scene().createObject("Left");
+    left.transform().setPosition({-1.5f, 0, 5});
+    left.addComponent<engine::MeshRenderer>(mesh, flat(kWhite));
+    addBox({1.5f, 0, 5}, glm::vec3(1.0f), flat(kGreen), "Right");
+
+    const int lx = kWidth / 2 - 60, rx = kWidth / 2 + 60, cy = kHeight / 2;
+    engine::Image img = draw();
+    EXPECT_TRUE(near(img.pixel(lx, cy), kRed)) << str(img.pixel(lx, cy));
+    EXPECT_TRUE(near(img.pixel(rx, cy), kGreen)) << str(img.pixel(rx, cy));
+    cam.mirrored = true;
+    img = draw();
+    EXPECT_TRUE(near(img.pixel(rx, cy), kRed)) << "mirrored: " << str(img.pixel(rx, cy));
+    EXPECT_TRUE(near(img.pixel(lx, cy), kGreen)) << "mirrored: " << str(img.pixel(lx, cy));
+}
+
+TEST_F(RenderScene, CamerasDrawByDepthIntoTheirRectangles) {
+    auto& main = addCamera({0, 0, 0}, "Main");
+    addBox({0, 0, 5}, glm::vec3(1.0f), flat(kRed));
+    // A second camera on top, in the top-right quarter, with a solid background.
+    auto& mirror = addCamera({0, 0, 0}, "Inset");
+    mirror.setDepth(1.0f);
+    mirror.setRect({0.5f, 0.5f, 0.5f, 0.5f});
+    mirror.clear = engine::CameraClear::SolidColor;
+    mirror.backgroundColor = kBlue;
+    mirror.cullingMask = engine::LayerMask::none();
+    main.setDepth(0.0f);
+    engine::Image img = draw();
+    EXPECT_TRUE(near(img.pixel(kWidth - 5, 5), kBlue)) << "inset on top";
+    EXPECT_TRUE(near(img.pixel(kWidth / 2, kHeight / 2), kRed)) << "main view below";
+    mirror.setDepth(-1.0f);
+    img = draw();
+    EXPECT_FALSE(near(img.pixel(kWidth - 5, 5), kBlue)) << "drawn first, then covered by the main view";
+}
+
+}  // namespace
