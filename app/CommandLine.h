@@ -10,11 +10,20 @@ namespace app {
 struct Options {
     std::string settingsPath;  // empty: the player's default store
     std::string logFile;       // empty: stderr only
-    int scene = 1;             // build index to start in
+    std::optional<int> scene;  // build index to start in (default: the showcase in a window, the race headless)
     int frames = 3600;         // frames to run headlessly
     float frameDelta = 1.0f / 60.0f;
     uint64_t seed = 1;
-    bool headless = true;
+    bool headless = false;
+
+    // Window and measuring.
+    bool fullscreen = false;
+    std::string size;     // "WxH"
+    std::string quality;  // low|medium|high, a preset name or 0..5
+    int windowFrames = 0;  // --frames in a window: stop after N frames (0: when closed)
+    std::string screenshotPath;
+    std::string statsPath;
+    bool uncapped = false;
 
     // `brisklane drive-test --car N --test NAME`: a scripted drive, printed as JSON.
     bool driveTest = false;

@@ -17,7 +17,8 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/render/Quality.h"
 // The scenes live with the renderer's tests until they move to content/.
-#include "tests/engine/render/ShowcaseScene.cpp"
+#include "content/scenes/ShowcaseScene.h"
+#include "engine/render/MeshRenderer.h"
 
 int main(int argc, char** argv) {
     engine::platform::RunOptions run;
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.registerScene(0, {sceneName, {[sceneName, lods](engine::Scene& s) {
-                                 const showcase::SceneSummary sum =
-                                     sceneName == "race" ? showcase::buildRaceSizedScene(s) : showcase::buildShowcase(s);
+                                 const content::showcase::SceneSummary sum =
+                                     sceneName == "race" ? content::showcase::buildRaceSizedScene(s) : content::showcase::buildShowcase(s);
                                  if (!lods) {
                                      std::vector<engine::MeshRenderer*> all;
                                      s.findObjectsOfType(all, true);

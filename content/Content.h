@@ -16,6 +16,7 @@ constexpr int kRoadLayer = 10;
 // Build indices.
 constexpr int kMainMenuScene = 0;
 constexpr int kRaceDayScene = 1;
+constexpr int kShowcaseScene = 2;  // the renderer's showcase, until the race is drawn
 
 // Registers layer names, templates and clips (idempotent).
 void registerContent();

@@ -2,7 +2,7 @@
 // batching, draw order, camera order and rectangles, and the light budget.
 #include <gtest/gtest.h>
 
-#include "ShowcaseScene.h"
+#include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -181,7 +181,7 @@ TEST_F(FramePlans, DistantObjectsDrawTheirCoarserLevelsOfDetailOrNothing) {
 }
 
 TEST_F(FramePlans, ARaceSizedSceneCostsFewDrawCalls) {
-    const showcase::SceneSummary sum = showcase::buildRaceSizedScene(scene());
+    const content::showcase::SceneSummary sum = content::showcase::buildRaceSizedScene(scene());
     camera->setEnabled(false);  // the scene brings its own
     engine.runFrames(30);       // traffic moves, smoke and sparks come out
     const FramePlan p = plan(3);

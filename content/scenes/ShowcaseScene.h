@@ -7,7 +7,7 @@
 //   following the first car.
 #include "engine/core/Scene.h"
 
-namespace showcase {
+namespace content::showcase {
 
 struct SceneSummary {
     int renderers = 0;
@@ -19,4 +19,4 @@ struct SceneSummary {
 SceneSummary buildShowcase(engine::Scene& scene);
 SceneSummary buildRaceSizedScene(engine::Scene& scene);
 
-}  // namespace showcase
+}  // namespace content::showcase

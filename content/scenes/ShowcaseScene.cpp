@@ -1,4 +1,4 @@
-#include "ShowcaseScene.h"
+#include "content/scenes/ShowcaseScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 
-namespace showcase {
+namespace content::showcase {
 namespace {
 
 using engine::Color;
@@ -358,4 +358,4 @@ SceneSummary buildRaceSizedScene(engine::Scene& scene) {
     return sum;
 }
 
-}  // namespace showcase
+}  // namespace content::showcase
