@@ -2,6 +2,7 @@
 
 #include "content/cars/Cars.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/ShowcaseInterface.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/sounds/Synth.h"
 #include "engine/assets/Registry.h"
@@ -43,7 +44,10 @@ void registerScenes(engine::Engine& engine) {
     registerContent();
     engine.registerScene(kMainMenuScene, mainMenuScene());
     engine.registerScene(kRaceDayScene, raceScene("Race_Day", 0));
-    engine.registerScene(kShowcaseScene, {"Showcase", {[](engine::Scene& s) { showcase::buildShowcase(s); }}});
+    engine.registerScene(kShowcaseScene, {"Showcase", {[](engine::Scene& s) {
+                                                    showcase::buildShowcase(s);
+                                                    showcase::addInterfaceAndSound(s);
+                                                }}});
 }
 
 }  // namespace content
