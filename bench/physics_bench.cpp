@@ -102,6 +102,15 @@ engine::RigidBody& ourCar(engine::Scene& scene, const glm::vec3& at, bool wheels
     return body;
 }
 
+// The figures both car benchmarks report: the chassis' final height (m, to show the cars
+// drove on their wheels) and the time per car and step.
+void reportCars(benchmark::State& state, int n, float height) {
+    state.counters["end_height"] = height;
+    state.counters["per_car_step"] =
+        benchmark::Counter(static_cast<double>(n) * kStepsPerRun,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void ourCars(benchmark::State& state, bool wheels) {
     const int n = static_cast<int>(state.range(0));
     EngineWorld w;
@@ -125,10 +134,7 @@ void ourCars(benchmark::State& state, bool wheels) {
     // Where the cars ended up, to show they drove on their wheels (chassis centre height, m).
     float height = 0.0f;
     for (engine::RigidBody* c : cars) height += c->transform().position().y / static_cast<float>(n);
-    state.counters["end_height"] = height;
-    state.counters["per_car_step"] =
-        benchmark::Counter(static_cast<double>(n) * kStepsPerRun,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportCars(state, n, height);
 }
 
 void BM_WheelCollider_Cars(benchmark::State& state) { ourCars(state, true); }
@@ -244,10 +250,7 @@ void bulletCars(benchmark::State& state, bool wheels) {
     }
     float height = 0.0f;
     for (auto& b : w.bodies) height += (b->getWorldTransform().getOrigin().y() - kCom.y) / static_cast<float>(n);
-    state.counters["end_height"] = height;
-    state.counters["per_car_step"] =
-        benchmark::Counter(static_cast<double>(n) * kStepsPerRun,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportCars(state, n, height);
 }
 
 void BM_RaycastVehicle_Cars(benchmark::State& state) { bulletCars(state, true); }

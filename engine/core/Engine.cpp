@@ -45,7 +45,6 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
-    shuttingDown_ = true;
     if (active_) unload(*active_);
     unload(*persistent_);
     routines_.clear();
@@ -171,15 +170,12 @@ void Engine::destroyNow(SceneObject& object) {
         o->dead_ = true;
         o->destroyPending_ = true;
     }
-    if (shuttingDown_) return;  // the scenes free everything themselves
 }
 
 void Engine::unload(Scene& scene) {
     std::vector<SceneObject*> roots = scene.roots();
     for (SceneObject* r : roots) destroyNow(*r);
-    scene.objects_.erase(std::remove_if(scene.objects_.begin(), scene.objects_.end(),
-                                        [](const auto& o) { return o->dead_; }),
-                         scene.objects_.end());
+    scene.compact();
     compactLive();
 }
 
@@ -230,10 +226,7 @@ void Engine::endOfFrame() {
     }
     if (any) {
         for (Scene* s : {persistent_.get(), active_.get()})
-            if (s)
-                s->objects_.erase(std::remove_if(s->objects_.begin(), s->objects_.end(),
-                                                 [](const auto& o) { return o->dead_; }),
-                                  s->objects_.end());
+            if (s) s->compact();
         compactLive();
     }
     eraseStoppedRoutines();

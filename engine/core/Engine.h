@@ -187,7 +187,6 @@ private:
     };
     std::unique_ptr<AsyncState> async_;
     Engine* previousCurrent_ = nullptr;
-    bool shuttingDown_ = false;
     int routinePhaseDepth_ = 0;  // stopped routines are erased only outside the routine step
 };
 

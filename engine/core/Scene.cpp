@@ -139,7 +139,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
 }
 
 void Scene::compact() {
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o; }),
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->dead_; }),
                    objects_.end());
 }
 

@@ -84,6 +84,7 @@ private:
     void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
     void removeRoot(SceneObject& object);
     void addRoot(SceneObject& object);
+    // Frees the objects destroyed this frame.
     void compact();
 
     Engine& engine_;

@@ -3,6 +3,7 @@
 // each test loads from the root it chose, and name layer 8 "TrafficCars" as the content does
 // at start-up (the game properties name the traffic layer, resolved when they load).
 #include <string>
+#include <vector>
 
 #include "engine/core/Layers.h"
 #include "game/race/settings/BL_BrisklaneProperties.h"
@@ -15,6 +16,14 @@
 namespace testsupport {
 
 inline constexpr int kTrafficLayer = 8;
+
+// The names of a list of asset references, for comparing against expected content.
+template <class Ref>
+std::vector<std::string> names(const std::vector<Ref>& refs) {
+    std::vector<std::string> out;
+    for (const Ref& r : refs) out.push_back(r.name);
+    return out;
+}
 
 inline void resetSettingsAssets() {
     game::BL_BrisklaneProperties::ResetInstanceForTests();

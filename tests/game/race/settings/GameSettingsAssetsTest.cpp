@@ -16,12 +16,7 @@ using game::BL_Wheels;
 
 namespace {
 
-template <class Ref>
-std::vector<std::string> names(const std::vector<Ref>& refs) {
-    std::vector<std::string> out;
-    for (const Ref& r : refs) out.push_back(r.name);
-    return out;
-}
+using testsupport::names;
 
 TEST(GameSettingsAssets, ShippedFilesLoadCompletelyWithTheirTuning) {
     testsupport::FreshSettingsAssets fresh;

@@ -17,12 +17,7 @@ using game::VX_Settings;
 
 namespace {
 
-template <class Ref>
-std::vector<std::string> names(const std::vector<Ref>& refs) {
-    std::vector<std::string> out;
-    for (const Ref& r : refs) out.push_back(r.name);
-    return out;
-}
+using testsupport::names;
 
 TEST(VehicleSettingsAssets, ShippedFilesLoadCompletelyWithTheirContent) {
     testsupport::FreshSettingsAssets fresh;
