@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/controls/VX_UIDashboardDisplay.h"
 #include "game/race/BL_GamePlayHandler.h"
 
 namespace content {
@@ -28,6 +29,7 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
         engine::SceneObject& spawn = scene.createObject("SpawnPoint");
         spawn.transform().setPosition({0.0f, 0.6f, 0.0f});
         engine::SceneObject& hud = scene.createObject("Gameplay Canvas");
+        hud.addComponent<game::VX_UIDashboardDisplay>();
         hud.setActive(false);
         engine::SceneObject& results = scene.createObject("Gameover Canvas");
         results.setActive(false);

@@ -1,13 +1,10 @@
 // The heading correction and the road-edge steering limit of the racing template.
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "game/vehicle/VX_CarControllerV3.h"
 #include "game/vehicle/controller/RoadLimits.h"
 
-// The road manager belongs to the race; scenes built without it have no road edge.
-#if __has_include("game/race/BL_RoadPooling.h")
-#include "game/race/BL_RoadPooling.h"
-#define BRISKLANE_HAS_ROAD_POOLING 1
-#endif
+#include "game/race/road/BL_RoadPooling.h"
 
 namespace game {
 
@@ -20,16 +17,12 @@ void VX_CarControllerV3::BLVariables() {
 }
 
 void VX_CarControllerV3::FindRoad() {
-#ifdef BRISKLANE_HAS_ROAD_POOLING
     roadPooling = scene().findObjectOfType<BL_RoadPooling>();
-#endif
 }
 
 void VX_CarControllerV3::RoadEdgeLimit() {
-#ifdef BRISKLANE_HAS_ROAD_POOLING
     if (!useHelpersForHighway || !roadPooling) return;
     steerInput = roadlimits::SteerWithinRoad(steerInput, transform().position().x, roadPooling->roadWidth);
-#endif
 }
 
 }  // namespace game
