@@ -285,9 +285,11 @@ TEST(PlayerWithoutHud, AScoreNeedsReadOutsInTheScene) {
     engine::Engine engine;
     engine.setService(engine::SettingsStore::openInMemory());
     content::registerContent();
-    engine::SceneObject& car = engine.scene().createObject("Car");
-    auto& handler = car.addComponent<BL_PlayerHandler>();
-    EXPECT_FALSE(handler.enabled());
+    engine.registerScene(0, {"Garage", {[](engine::Scene& s) { s.createObject("Car").addComponent<BL_PlayerHandler>(); }}});
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    auto* handler = engine.scene().findObjectOfType<BL_PlayerHandler>(true);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FALSE(handler->enabled());
 }
 
 }  // namespace
