@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -352,6 +353,12 @@ std::string SettingsStore::getString(std::string_view key, std::string_view def)
 }
 
 bool SettingsStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::entries() const {
+    std::vector<std::pair<std::string, Value>> out(cache_.begin(), cache_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
 
 // ---- writes: cache, then disk ----
 

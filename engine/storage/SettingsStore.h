@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +45,9 @@ public:
     std::string getString(std::string_view key, std::string_view def = {}) const;
 
     bool hasKey(std::string_view key) const;
+    // Every key with its value, sorted by key (for reports and tools).
+    using Value = std::variant<int32_t, float, std::string>;
+    std::vector<std::pair<std::string, Value>> entries() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 
@@ -53,7 +57,6 @@ public:
     bool persistent() const { return db_ != nullptr; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
 
     struct KeyHash {
         using is_transparent = void;

@@ -169,6 +169,21 @@ TEST_F(SettingsStoreFile, DeletionsPersist) {
     EXPECT_EQ(s->getString("after"), "x");
 }
 
+TEST_F(SettingsStoreFile, EntriesListWhatIsStoredSortedByKey) {
+    {
+        auto s = SettingsStore::open(path_);
+        s->setString("zeta", "z");
+        s->setInt("Currency", 598);
+        s->setFloat("alpha", 0.5f);
+        s->setInt("gone", 1);
+        s->deleteKey("gone");
+    }
+    auto s = SettingsStore::open(path_);
+    using V = SettingsStore::Value;
+    std::vector<std::pair<std::string, V>> expected{{"Currency", V{598}}, {"alpha", V{0.5f}}, {"zeta", V{std::string("z")}}};
+    EXPECT_EQ(s->entries(), expected) << "read back from the file after reopening";
+}
+
 TEST_F(SettingsStoreFile, AwkwardKeysAreDataNotSql) {
     const std::vector<std::string> keys{"it's",           "\"double\"",    "'); DROP TABLE settings; --",
                                         "x'; DELETE FROM settings WHERE '1'='1", "ключ", "🚗 lane ☂",
