@@ -1,18 +1,65 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 
+#include "content/Content.h"
+
 namespace app {
+namespace {
+
+std::optional<int> number(const std::string& s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<int> sceneIndex(const std::string& s) {
+    if (s == "menu") return content::kMainMenuScene;
+    if (s == "day") return content::kRaceDayScene;
+    if (s == "night") return content::kRaceNightScene;
+    if (s == "rain") return content::kRaceRainScene;
+    if (s == "snow") return content::kRaceSnowScene;
+    if (s == "showcase") return content::kShowcaseScene;
+    auto n = number(s);
+    if (n && *n >= 0) return n;
+    return std::nullopt;
+}
+
+std::optional<int> modeIndex(const std::string& s) {
+    if (s == "oneway") return 0;
+    if (s == "twoway") return 1;
+    if (s == "timeattack") return 2;
+    if (s == "bomb") return 3;
+    auto n = number(s);
+    if (n && *n >= 0 && *n <= 3) return n;
+    return std::nullopt;
+}
 
 ParseResult parseCommandLine(int argc, char** argv) {
     Options o;
     CLI::App cli{"Brisklane: a highway traffic racer.", "brisklane"};
+    cli.fallthrough();
     cli.set_version_flag("--version", std::string("brisklane ") + BRISKLANE_VERSION);
     cli.add_option("--settings", o.settingsPath,
                    "Settings store file (default: $BRISKLANE_SETTINGS, else the XDG data directory)");
     cli.add_option("--log", o.logFile, "Also append log lines to this file");
-    cli.add_option("--scene", o.scene, "Scene to start in: 0 main menu, 1 race (day), 2 renderer showcase")
+    std::string scene, mode;
+    const auto sceneCheck = CLI::Validator(
+        [](std::string& s) { return sceneIndex(s) ? std::string() : "use menu, day, night, rain, snow, showcase or 0-5"; },
+        "SCENE");
+    const auto modeCheck = CLI::Validator(
+        [](std::string& s) { return modeIndex(s) ? std::string() : "use oneway, twoway, timeattack, bomb or 0-3"; },
+        "MODE");
+    cli.add_option("--scene", scene, "Scene to start in: menu, day, night, rain, snow, showcase, or its number")
+        ->check(sceneCheck);
+    cli.add_option("--mode", mode, "Race mode (stored as the selected mode): oneway, twoway, timeattack, bomb")
+        ->check(modeCheck);
+    cli.add_option("--car", o.car, "Catalogue index of the car (stored as the selected car)")
         ->check(CLI::NonNegativeNumber);
     CLI::Option* frames =
         cli.add_option("--frames", o.frames, "Frames to run before exiting (headless default 3600; in a window: until closed)")
@@ -34,12 +81,30 @@ ParseResult parseCommandLine(int argc, char** argv) {
     drive->add_option("--car", o.driveCar, "Catalogue index of the car")->check(CLI::NonNegativeNumber);
     drive->add_option("--test", o.driveTestName, "accel, topspeed, brake, lanechange or skidpad")
         ->check(CLI::IsMember({"accel", "topspeed", "brake", "lanechange", "skidpad"}));
+
+    CLI::App* race = cli.add_subcommand(
+        "race", "Run a race headlessly (as fast as the CPU allows) and write a JSON report; "
+                "defaults: the day scene, car 0, seed 1, until the run ends");
+    race->add_flag("--autopilot", o.autopilot, "Let the autopilot drive");
+    race->add_option("--skill", o.autopilotSkill, "Autopilot skill, 0 to 1 (default 1)")->check(CLI::Range(0.0f, 1.0f));
+    race->add_option("--cruise", o.autopilotCruiseKmh, "Autopilot cruising speed in km/h (default: its own choice)")
+        ->check(CLI::Range(1.0f, 500.0f));
+    race->add_option("--seconds", o.raceSeconds, "Game seconds to run (default: until the run ends)")
+        ->check(CLI::Range(0.01f, 1.0e6f));
+    race->add_option("--report", o.reportPath, "Write the JSON report here (default: standard output)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, cli.exit(e)};
     }
     o.driveTest = drive->parsed();
+    o.race = race->parsed();
+    if (o.race && !o.headless) {
+        std::cerr << "error: race: only headless runs are supported; add --headless\n";
+        return {std::nullopt, 2};
+    }
+    if (!scene.empty()) o.scene = sceneIndex(scene);
+    if (!mode.empty()) o.mode = modeIndex(mode);
     if (frames->count() > 0) o.windowFrames = o.frames;
     return {o, 0};
 }

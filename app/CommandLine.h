@@ -7,10 +7,16 @@
 
 namespace app {
 
+// A headless race without --seconds runs until the run ends, but never past this much
+// game time (a driver that never crashes must not hold a script forever).
+inline constexpr double kUnboundedRaceSeconds = 3.0 * 3600.0;
+
 struct Options {
     std::string settingsPath;  // empty: the player's default store
     std::string logFile;       // empty: stderr only
     std::optional<int> scene;  // build index to start in (default: the showcase in a window, the race headless)
+    std::optional<int> mode;   // race mode index stored as the selected mode before the scene loads
+    std::optional<int> car;    // catalogue index stored as the selected car before the scene loads
     int frames = 3600;         // frames to run headlessly
     float frameDelta = 1.0f / 60.0f;
     uint64_t seed = 1;
@@ -29,7 +35,20 @@ struct Options {
     bool driveTest = false;
     int driveCar = 0;
     std::string driveTestName = "accel";
+
+    // `brisklane race --headless ...`: a race driven by the autopilot, reported as JSON.
+    bool race = false;
+    bool autopilot = false;
+    float autopilotSkill = 1.0f;
+    float autopilotCruiseKmh = 0.0f;  // 0: the autopilot's own choice
+    float raceSeconds = 0.0f;         // 0: until the run ends
+    std::string reportPath;           // empty or "-": standard output
 };
+
+// Build index of a scene given by name (menu, day, night, rain, snow, showcase) or number.
+std::optional<int> sceneIndex(const std::string& nameOrIndex);
+// Mode index of a mode name (oneway, twoway, timeattack, bomb) or number 0..3.
+std::optional<int> modeIndex(const std::string& nameOrIndex);
 
 // Parses argv. Returns the options, or the process exit code when the program should
 // stop now (--help, --version: 0; a bad flag or value: non-zero, with the message printed).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RaceRun.h"
 #include "app/WindowedRun.h"
 #include "content/Content.h"
 #include "content/drive/DriveTest.h"
@@ -68,11 +69,14 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     engine.random().seed(opt.seed);
     std::string storePath = opt.settingsPath.empty() ? engine::defaultSettingsPath() : opt.settingsPath;
-    engine.setService(engine::SettingsStore::open(storePath));
+    engine::SettingsStore& prefs = engine.setService(engine::SettingsStore::open(storePath));
     content::registerScenes(engine);
+    // The menu's choices, given on the command line, are stored as the menu stores them.
+    if (opt.mode) prefs.setInt("SelectedModeIndex", *opt.mode);
+    if (opt.car) prefs.setInt("SelectedPlayerCarIndex", *opt.car);
 
-    // Until the race is drawn, a window opens on the renderer showcase.
-    int scene = opt.scene.value_or(opt.headless ? content::kRaceDayScene : content::kShowcaseScene);
+    // Until the menu exists, a window opens on the day race.
+    int scene = opt.scene.value_or(content::kRaceDayScene);
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "error: --scene %d: the build has scenes 0 to %d\n", scene, engine.sceneCount() - 1);
         return 2;
@@ -81,6 +85,7 @@ int main(int argc, char** argv) {
     engine.loadSceneNow(scene);
 
     if (!opt.headless) return app::runInWindow(engine, opt);
+    if (opt.race) return app::runHeadlessRace(engine, opt);
 
     std::printf("headless: %d frames of %.4f s, seed %llu\n", opt.frames, static_cast<double>(opt.frameDelta),
                 static_cast<unsigned long long>(opt.seed));

@@ -44,6 +44,9 @@ void registerScenes(engine::Engine& engine) {
     registerContent();
     engine.registerScene(kMainMenuScene, mainMenuScene());
     engine.registerScene(kRaceDayScene, raceScene("Race_Day", 0));
+    engine.registerScene(kRaceNightScene, raceScene("Race_Night", 1));
+    engine.registerScene(kRaceRainScene, raceScene("Race_Rain", 2));
+    engine.registerScene(kRaceSnowScene, raceScene("Race_Snow", 3));
     engine.registerScene(kShowcaseScene, {"Showcase", {[](engine::Scene& s) {
                                                     showcase::buildShowcase(s);
                                                     showcase::addInterfaceAndSound(s);

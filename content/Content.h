@@ -16,7 +16,10 @@ constexpr int kRoadLayer = 10;
 // Build indices.
 constexpr int kMainMenuScene = 0;
 constexpr int kRaceDayScene = 1;
-constexpr int kShowcaseScene = 2;  // the renderer's showcase, until the race is drawn
+constexpr int kRaceNightScene = 2;
+constexpr int kRaceRainScene = 3;
+constexpr int kRaceSnowScene = 4;
+constexpr int kShowcaseScene = 5;  // the renderer's showcase
 
 // Registers layer names, templates and clips (idempotent).
 void registerContent();

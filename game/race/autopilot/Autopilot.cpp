@@ -1,0 +1,143 @@
+#include "game/race/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/RigidBody.h"
+#include "game/race/BL_GamePlayHandler.h"
+#include "game/race/BL_PlayerHandler.h"
+#include "game/race/settings/BL_BrisklaneProperties.h"
+#include "game/vehicle/VX_CarControllerV3.h"
+
+namespace game {
+namespace {
+
+constexpr float kKmh = 3.6f;
+// Traffic is looked for from a little behind the car to well beyond braking distance.
+constexpr float kLookBehind = 25.0f;
+constexpr float kLookAhead = 180.0f;
+
+}  // namespace
+
+const std::vector<float>& Autopilot::defaultLanes() {
+    static const std::vector<float> lanes{-5.625f, -1.875f, 1.875f, 5.625f};
+    return lanes;
+}
+
+void Autopilot::awake() {
+    car_ = getComponentInParent<VX_CarControllerV3>(true);
+    player_ = getComponentInParent<BL_PlayerHandler>(true);
+    body_ = getComponentInParent<engine::RigidBody>(true);
+    random_.seed(seed);
+    if (lanes.empty()) lanes = defaultLanes();
+}
+
+std::vector<autopilot::Vehicle> Autopilot::senseTraffic() const {
+    std::vector<autopilot::Vehicle> out;
+    const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance();
+    if (!props) return out;
+    const glm::vec3 p = transform().position();
+    const float midZ = p.z + (kLookAhead - kLookBehind) * 0.5f;
+    const glm::vec3 half{16.0f, 6.0f, (kLookAhead + kLookBehind) * 0.5f};
+    for (engine::Collider* c : engine::physics::overlapBox(scene(), {0.0f, p.y, midZ}, half, glm::quat(1, 0, 0, 0),
+                                                           props->trafficCarsLayer, engine::QueryTriggers::Ignore)) {
+        const engine::Bounds b = c->bounds();
+        autopilot::Vehicle v;
+        v.x = b.center().x;
+        v.z = b.center().z;
+        v.halfWidth = b.extents().x;
+        v.halfLength = b.extents().z;
+        if (engine::RigidBody* rb = c->attachedRigidbody()) v.vz = rb->velocity().z;
+        out.push_back(v);
+    }
+    return out;
+}
+
+float Autopilot::wantedSpeedKmh() const {
+    const VX_CarControllerV3* car = car_.get();
+    const float top = car ? car->maxspeed : 180.0f;
+    float kmh = cruiseKmh > 0.0f ? cruiseKmh : top * engine::math::lerp(0.6f, 0.92f, skill);
+    // The bomb arms only above 80 km/h: get there first, whatever the cruise speed.
+    const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
+    const BL_PlayerHandler* player = player_.get();
+    if (race && race->mode == BL_GamePlayHandler::Mode::Bomb && player && !player->bombTriggered)
+        kmh = std::max(kmh, BL_PlayerHandler::kBombArmingSpeed + 15.0f);
+    return kmh;
+}
+
+void Autopilot::lateUpdate() {
+    VX_CarControllerV3* car = car_.get();
+    engine::RigidBody* body = body_.get();
+    if (!car || !body) return;
+    const float dt = time().deltaTime();
+    if (dt <= 0.0f) return;
+
+    const glm::vec3 p = transform().position();
+    if (lane_ < 0) {
+        // Start in the lane nearest the car.
+        lane_ = 0;
+        for (size_t i = 1; i < lanes.size(); ++i)
+            if (std::abs(lanes[i] - p.x) < std::abs(lanes[static_cast<size_t>(lane_)] - p.x)) lane_ = static_cast<int>(i);
+    }
+
+    // A less skilled driver looks up less often, and sometimes a little late.
+    thinkTimer_ -= dt;
+    if (thinkTimer_ <= 0.0f) {
+        const float interval = engine::math::lerp(0.45f, 0.05f, skill);
+        thinkTimer_ = interval * random_.range(0.7f, 1.3f);
+
+        autopilot::Vehicle self;
+        self.x = p.x;
+        self.z = p.z;
+        self.vz = body->velocity().z;
+        autopilot::PlanParams params;
+        params.cruiseSpeed = wantedSpeedKmh() / kKmh;
+        params.headway = engine::math::lerp(3.5f, 2.2f, skill);
+        params.hunting = skill;
+        const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
+        if (race && race->mode == BL_GamePlayHandler::Mode::Bomb && player_ && player_->bombTriggered &&
+            cruiseKmh <= 0.0f)
+            params.minimumSpeed = (BL_PlayerHandler::kBombArmingSpeed + 8.0f) / kKmh;
+        lastPlan = autopilot::plan(self, senseTraffic(), lanes, lane_, params);
+        lane_ = lastPlan.lane;
+    }
+    steerTowards(lastPlan.targetX, dt);
+    holdSpeed(lastPlan.targetSpeed, dt);
+}
+
+void Autopilot::steerTowards(float targetX, float dt) {
+    VX_CarControllerV3* car = car_.get();
+    const glm::vec3 v = body_->velocity();
+    const glm::vec3 forward = transform().forward();
+    const float heading = std::atan2(forward.x, forward.z);  // radians, + to the right
+    const float forwardSpeed = std::max(std::abs(v.z), 3.0f);
+
+    // Wanted sideways speed towards the target, turned into a wanted heading.
+    const float maxSide = engine::math::lerp(2.0f, 3.5f, skill);
+    const float side = std::clamp((targetX - transform().position().x) * 1.2f, -maxSide, maxSide);
+    const float wantedHeading = std::atan2(side, forwardSpeed);
+    // Steering lock shrinks with speed on this car model; ask for more at speed.
+    const float gain = 2.5f + forwardSpeed * 0.12f;
+    const float steer = std::clamp((wantedHeading - heading) * gain - v.x * 0.02f, -1.0f, 1.0f);
+    car->steerInput = engine::math::moveTowards(car->steerInput, steer, dt * 6.0f);
+}
+
+void Autopilot::holdSpeed(float targetSpeed, float dt) {
+    VX_CarControllerV3* car = car_.get();
+    const float v = body_->velocity().z;
+    const float error = targetSpeed - v;  // m/s
+    const float gas = std::clamp(error * 0.4f + 0.15f, 0.0f, 1.0f);
+    const float brake = error < -1.0f ? std::clamp(-error * 0.25f, 0.0f, 1.0f) : 0.0f;
+    car->gasInput = engine::math::moveTowards(car->gasInput, brake > 0.0f ? 0.0f : gas, dt * 5.0f);
+    car->brakeInput = engine::math::moveTowards(car->brakeInput, brake, dt * 5.0f);
+    car->handbrakeInput = 0.0f;
+    car->boostInput = 1.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// A driver for the player's car: it writes the inputs the touch controls write (gas,
+// brake, steering), keeps to lanes, overtakes, passes close beside traffic for near
+// misses, chases high speed and, in bomb mode, keeps the bomb charged. It is the demo
+// driver of headless runs, the test driver and the benchmark load. Seeded: the same
+// seed and the same road give the same drive.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+#include "game/race/autopilot/LanePlanner.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace game {
+
+class VX_CarControllerV3;
+class BL_PlayerHandler;
+
+class Autopilot : public engine::ComponentT<Autopilot> {
+public:
+    // Lane centres of the shipped highway, by increasing x (3.75 m lanes about x = 0).
+    static const std::vector<float>& defaultLanes();
+
+    float skill = 1.0f;          // 0..1: reaction time, headway, how close it passes traffic
+    float cruiseKmh = 0.0f;      // wanted speed; 0 chooses it from the car's top speed and the skill
+    std::uint64_t seed = 1;      // its own random source (hesitations, lane preferences)
+    std::vector<float> lanes;    // empty: the traffic pool's lanes, else the shipped highway's
+
+    // What it decided last (for reports and tests).
+    autopilot::Plan lastPlan;
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    std::vector<autopilot::Vehicle> senseTraffic() const;
+    float wantedSpeedKmh() const;
+    void steerTowards(float targetX, float dt);
+    void holdSpeed(float targetSpeed, float dt);
+
+    engine::Handle<VX_CarControllerV3> car_;
+    engine::Handle<BL_PlayerHandler> player_;
+    engine::Handle<engine::RigidBody> body_;
+    engine::Random random_;
+    int lane_ = -1;
+    float thinkTimer_ = 0.0f;
+};
+
+}  // namespace game
