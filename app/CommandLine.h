@@ -43,6 +43,8 @@ struct Options {
     float autopilotCruiseKmh = 0.0f;  // 0: the autopilot's own choice
     float raceSeconds = 0.0f;         // 0: until the run ends
     std::string reportPath;           // empty or "-": standard output
+    bool restart = false;             // restart finished runs until the game time is used up
+    bool requireSteadyObjects = false;  // fail when a run's object count drifts after its first minute
 };
 
 // Build index of a scene given by name (menu, day, night, rain, snow, showcase) or number.

@@ -58,31 +58,76 @@ void fitAutopilot(const Options& o) {
     pilot.seed = o.seed;
 }
 
+// One run of a headless session: how it ended and what the scene held meanwhile.
+struct RunRecord {
+    double endedAt = -1.0;  // game time since the scene loaded; < 0 while running
+    bool frozen = false;    // the game-over sequence has frozen the game
+    size_t minObjects = SIZE_MAX;
+    size_t maxObjects = 0;
+    double nextSample = 60.0;  // the object count is sampled once a minute has passed
+};
+
+nlohmann::ordered_json playerTallies(const BL_PlayerHandler& player) {
+    nlohmann::ordered_json out;
+    out["score"] = player.score;
+    out["distance"] = player.distance;
+    out["nearMisses"] = player.nearMisses;
+    out["maxCombo"] = player.maxCombo;
+    out["highSpeedTotal"] = player.highSpeedTotal;
+    out["opposideDirectionTotal"] = player.opposideDirectionTotal;
+    out["timeLeft"] = player.timeLeft;
+    out["bombHealth"] = player.bombHealth;
+    return out;
+}
+
 }  // namespace
 
 int runHeadlessRace(engine::Engine& engine, const Options& o) {
     const auto wallStart = std::chrono::steady_clock::now();
-    double endedAt = -1.0;
+    std::vector<RunRecord> runs(1);
+    nlohmann::ordered_json finishedRuns = nlohmann::ordered_json::array();
     engine::Subscription<BL_PlayerHandler*> died(BL_PlayerHandler::OnPlayerDied, [&](BL_PlayerHandler*) {
-        if (endedAt < 0.0) endedAt = engine.time().timeSinceLevelLoad();
+        if (runs.back().endedAt < 0.0) runs.back().endedAt = engine.time().timeSinceLevelLoad();
+    });
+    // The sequence's last step raises the pause (the pause menu freezes the game on it).
+    engine::Subscription<> paused(BL_GamePlayHandler::OnPaused, [&] {
+        if (runs.back().endedAt >= 0.0) runs.back().frozen = true;
     });
 
-    // The scene was loaded by the caller; the loop runs at a fixed frame delta.
+    // The scene was loaded by the caller; the loop runs at a fixed frame delta. With
+    // --restart a finished run is restarted as the results panel's button does, until
+    // the game time is used up.
     const double limit = o.raceSeconds > 0.0f ? o.raceSeconds : kUnboundedRaceSeconds;
+    const double startedAt = engine.time().time();
     long frames = 0;
     bool finished = false;
     while (!finished) {
         engine.frame(o.frameDelta);
         ++frames;
         if (o.autopilot) fitAutopilot(o);
-        const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
-        if (endedAt >= 0.0) {
-            // The game-over sequence has finished once the game is frozen (its last step).
-            finished = engine.time().timeScale() == 0.0f;
-        } else {
-            finished = engine.time().timeSinceLevelLoad() >= limit - 1e-9;
+        BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
+        if (!race) break;
+        RunRecord& run = runs.back();
+        const double sinceLoad = engine.time().timeSinceLevelLoad();
+        if (run.endedAt < 0.0 && sinceLoad >= run.nextSample) {
+            run.minObjects = std::min(run.minObjects, engine.scene().objectCount());
+            run.maxObjects = std::max(run.maxObjects, engine.scene().objectCount());
+            run.nextSample += 10.0;
         }
-        if (!race) finished = true;
+        const bool outOfTime = engine.time().time() - startedAt >= limit - 1e-9;
+        const bool sequenceDone = run.frozen;
+        if (sequenceDone && o.restart && !outOfTime) {
+            const BL_PlayerHandler* player = race->player ? race->player->getComponent<BL_PlayerHandler>() : nullptr;
+            nlohmann::ordered_json r;
+            r["ended"] = endReason(*race, player);
+            r["simulatedSeconds"] = run.endedAt;
+            if (player) r.update(playerTallies(*player));
+            finishedRuns.push_back(r);
+            runs.emplace_back();
+            race->RestartGame();
+            continue;
+        }
+        finished = sequenceDone || (run.endedAt < 0.0 && outOfTime) || (o.restart && outOfTime);
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -90,41 +135,51 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
     const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
     const BL_PlayerHandler* player =
         race && race->player ? race->player->getComponent<BL_PlayerHandler>() : nullptr;
+    const RunRecord& last = runs.back();
     nlohmann::ordered_json report;
     report["mode"] = race ? modeName(race->mode) : "none";
     report["scene"] = engine.scene().name();
     report["car"] = race ? race->selectedCarIndex : -1;
     report["seed"] = o.seed;
-    report["simulatedSeconds"] = endedAt >= 0.0 ? endedAt : engine.time().timeSinceLevelLoad();
+    report["simulatedSeconds"] = last.endedAt >= 0.0 ? last.endedAt : engine.time().timeSinceLevelLoad();
     report["wallSeconds"] = wallSeconds;
     report["frames"] = frames;
     report["ended"] = race ? endReason(*race, player) : "running";
-    if (player) {
-        report["score"] = player->score;
-        report["distance"] = player->distance;
-        report["nearMisses"] = player->nearMisses;
-        report["maxCombo"] = player->maxCombo;
-        report["highSpeedTotal"] = player->highSpeedTotal;
-        report["opposideDirectionTotal"] = player->opposideDirectionTotal;
-        report["timeLeft"] = player->timeLeft;
-        report["bombHealth"] = player->bombHealth;
-    }
+    if (player) report.update(playerTallies(*player));
     report["trafficVehicles"] = 0;
+    if (o.restart) {
+        report["totalSimulatedSeconds"] = engine.time().time() - startedAt;
+        report["earlierRuns"] = finishedRuns;
+    }
+    // Scene objects once the first minute of each run has passed: a steady race neither
+    // gains nor loses objects.
+    bool steady = true;
+    nlohmann::ordered_json counts = nlohmann::ordered_json::array();
+    for (const RunRecord& r : runs) {
+        if (r.maxObjects == 0) continue;
+        counts.push_back({{"min", r.minObjects}, {"max", r.maxObjects}});
+        steady = steady && r.minObjects == r.maxObjects;
+    }
+    report["sceneObjectsAfterFirstMinute"] = counts;
     if (const auto* store = engine.findService<engine::SettingsStore>()) report["stored"] = storedValues(*store);
 
     const std::string text = report.dump(2) + "\n";
     if (o.reportPath.empty() || o.reportPath == "-") {
         std::fputs(text.c_str(), stdout);
-        return 0;
+    } else {
+        std::ofstream out(o.reportPath, std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "error: --report %s: cannot write the report\n", o.reportPath.c_str());
+            return 2;
+        }
+        std::printf("report: %s\n", o.reportPath.c_str());
     }
-    std::ofstream out(o.reportPath, std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "error: --report %s: cannot write the report\n", o.reportPath.c_str());
-        return 2;
+    if (o.requireSteadyObjects && !steady) {
+        std::fprintf(stderr, "error: the number of scene objects changed after the first minute of a run\n");
+        return 3;
     }
-    std::printf("report: %s\n", o.reportPath.c_str());
     return 0;
 }
 
