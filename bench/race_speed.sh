@@ -17,5 +17,5 @@ for n in 10 40 160 640; do
     --settings "$tmp/s$n.db" --log "$tmp/log" --report "$report" >/dev/null
   sim=$(field "$report" simulatedSeconds)
   wall=$(field "$report" wallSeconds)
-  printf '%8s %10.1f %10.2f %8.0f %s\n' "$n" "$sim" "$wall" "$(echo "$sim / $wall" | bc -l)" "$(field "$report" ended)"
+  printf '%8s %10.1f %10.2f %8.0f %s\n' "$n" "$sim" "$wall" "$(awk -v s="$sim" -v w="$wall" 'BEGIN { print s / w }')" "$(field "$report" ended)"
 done
