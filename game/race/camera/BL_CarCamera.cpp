@@ -70,8 +70,9 @@ void BL_CarCamera::onPlayerSpawned(BL_PlayerHandler* player) {
 void BL_CarCamera::follow(engine::SceneObject& car) {
     playerCar = &car;
     playerRigid = car.getComponent<engine::RigidBody>();
-    hoodCam = car.getComponentInChildren<VX_HoodCamera>();
-    tpsCam = car.getComponentInChildren<VX_TPSCamera>();
+    // The car announces itself while it wakes, before its children are active.
+    hoodCam = car.getComponentInChildren<VX_HoodCamera>(true);
+    tpsCam = car.getComponentInChildren<VX_TPSCamera>(true);
     mirrors = findIncludingHidden(scene(), kMirrorsName);
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/vehicle/accessories/VX_HoodCamera.h"
+#include "game/vehicle/accessories/VX_TPSCamera.h"
 
 namespace engine {
 class SceneObject;
@@ -25,8 +27,6 @@ class Camera;
 namespace game {
 
 class BL_PlayerHandler;
-class VX_HoodCamera;
-class VX_TPSCamera;
 
 class BL_CarCamera : public engine::ComponentT<BL_CarCamera> {
 public:
