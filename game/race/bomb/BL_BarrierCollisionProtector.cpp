@@ -7,7 +7,7 @@
 
 namespace game {
 
-void BL_BarrierCollisionProtector::onTriggerStay(engine::Collider& other) {
+void BL_BarrierCollisionProtector::protect(engine::Collider& other) {
     if (!other.object().compareTag(kPlayerTag)) return;
     if (!playerRigid)
         if (auto* car = other.object().getComponentInParent<VX_CarControllerV3>(true))

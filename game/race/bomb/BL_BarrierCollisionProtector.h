@@ -22,7 +22,13 @@ public:
     CollisionSide collisionSide = CollisionSide::Left;  // the side of the road this barrier stands on
     engine::Handle<engine::RigidBody> playerRigid;      // the player's car body, found on first contact
 
-    void onTriggerStay(engine::Collider& other) override;
+    // The engine reports the first step of an overlap as an enter and only later ones as
+    // stays: both push, so the car is held from the step it touches the volume.
+    void onTriggerEnter(engine::Collider& other) override { protect(other); }
+    void onTriggerStay(engine::Collider& other) override { protect(other); }
+
+private:
+    void protect(engine::Collider& other);
 };
 
 }  // namespace game
