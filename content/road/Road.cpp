@@ -94,11 +94,11 @@ void buildBarrier(SceneObject& root, Side side) {
     const float volumeWidth = kBarrierOuter - kBarrierInner;
     SceneObject& volume = part(root, name, {sign * (kBarrierInner + volumeWidth * 0.5f), 0.0f, 0.0f},
                                engine::layers::kIgnoreRaycast);
-    for (float z = 0.0f; z < kRoadSegmentLength; z += kTile) {
-        auto& box = volume.addComponent<engine::BoxCollider>(glm::vec3(volumeWidth, 2.0f, kTile),
-                                                             glm::vec3(0.0f, 1.0f, z + kTile * 0.5f));
-        box.setTrigger(true);
-    }
+    // One volume per side and segment (rays do not see triggers, so its length costs no
+    // precision): a car along the barrier meets one volume at a time, not one per tile.
+    volume.addComponent<engine::BoxCollider>(glm::vec3(volumeWidth, 2.0f, kRoadSegmentLength),
+                                             glm::vec3(0.0f, 1.0f, kRoadSegmentLength * 0.5f))
+        .setTrigger(true);
     volume.addComponent<game::BL_BarrierCollisionProtector>().collisionSide = side;
 
     const float railX = sign * (kBarrierOuter + kRailThickness * 0.5f);

@@ -10,7 +10,8 @@
 //                     (Left at negative x, Right at positive x)
 //   11.5..12.0        solid guard rails, 1.2 m high, so cars cannot leave the road
 //
-// Ground colliders come in 50 m tiles (ray casts lose precision on very large boxes).
+// Ground and rail colliders come in 50 m tiles (ray casts lose precision on very large
+// boxes); each barrier volume is one trigger the length of the segment.
 // "Road_Segment_A" is plain; "Road_Segment_B" adds lamp posts on the shoulders.
 namespace engine {
 class Scene;
