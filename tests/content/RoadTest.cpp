@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
@@ -59,7 +62,8 @@ TEST_F(RoadContent, PoolLaysTwentyHundredMetreSegmentsFromBehindTheStart) {
     EXPECT_EQ(pool->roadLength, (std::vector<float>{100.0f, 100.0f}));
     ASSERT_EQ(pool->roads.size(), 20u);
     for (size_t i = 0; i < pool->roads.size(); ++i) {
-        EXPECT_EQ(pool->roads[i]->name(), std::string(i % 2 ? content::kRoadSegmentB : content::kRoadSegmentA) + "(Clone)");
+        const std::string copied = std::string(i % 2 ? content::kRoadSegmentB : content::kRoadSegmentA) + "(Clone)";
+        EXPECT_EQ(pool->roads[i]->name(), copied);
         EXPECT_FLOAT_EQ(pool->roads[i]->transform().position().z, -100.0f + 100.0f * static_cast<float>(i));
     }
 }
