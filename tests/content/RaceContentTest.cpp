@@ -59,7 +59,9 @@ TEST_F(RaceContent, EveryCarHasABonnetAndAChasePointAndIsTaggedPlayerWhereTrigge
         const bool isBombCar = std::string(name) == "Car_Bomb";
         auto* bomb = car.getComponentInChildren<game::BL_Bomb>(true);
         EXPECT_EQ(bomb != nullptr, isBombCar);
-        if (bomb) EXPECT_NE(bomb->getComponentInChildren<engine::Light>(true), nullptr) << "the bomb's lamp";
+        if (bomb) {
+            EXPECT_NE(bomb->getComponentInChildren<engine::Light>(true), nullptr) << "the bomb's lamp";
+        }
     }
 }
 

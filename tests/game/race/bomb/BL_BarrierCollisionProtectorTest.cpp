@@ -51,10 +51,8 @@ TEST_F(BarrierProtector, RemovesSidewaysMotionInOneStepAndPushesTheCarBackToward
         frames(10);
         const float moved = c.root->transform().position().x - startX;
         // Right barrier: to the car's left (towards -x); left barrier: to its right.
-        if (side == Side::Right)
-            EXPECT_LT(moved, -0.2f);
-        else
-            EXPECT_GT(moved, 0.2f);
+        const float towardsRoad = side == Side::Right ? -1.0f : 1.0f;
+        EXPECT_GT(moved * towardsRoad, 0.2f) << (side == Side::Right ? "right barrier" : "left barrier");
         EXPECT_EQ(c.body->velocity().x, 0.0f);
         engine.destroy(*c.root);
         engine.destroy(protector.object());
