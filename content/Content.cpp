@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include "content/bomb/Bomb.h"
 #include "content/cars/Cars.h"
+#include "content/road/Road.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseInterface.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -38,6 +40,8 @@ void registerContent() {
     registerLayers();
     registerClips();
     registerCars();
+    registerRoad();
+    registerBombContent();
 }
 
 void registerScenes(engine::Engine& engine) {

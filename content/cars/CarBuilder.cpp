@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/bomb/Bomb.h"
 #include "content/cars/BodyMesh.h"
 #include "content/cars/EngineSounds.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/race/BL_PlayerHandler.h"
+#include "game/vehicle/accessories/VX_HoodCamera.h"
+#include "game/vehicle/accessories/VX_TPSCamera.h"
 #include "game/vehicle/VX_WheelCollider.h"
 #include "game/vehicle/damage/VX_DeformableMesh.h"
 
@@ -21,6 +24,7 @@ using Controller = game::VX_CarControllerV3;
 
 constexpr const char* kWheelNames[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
 constexpr float kTargetPosition = 0.5f;  // the suspension rests at half travel
+constexpr const char* kPlayerTag = "Player";
 
 engine::SceneObject& child(engine::SceneObject& parent, const std::string& name, const glm::vec3& at) {
     engine::SceneObject& o = parent.scene().createObject(name, &parent);
@@ -31,6 +35,8 @@ engine::SceneObject& child(engine::SceneObject& parent, const std::string& name,
 void buildBody(engine::SceneObject& root, const CarFigures& figures) {
     const float bodyCentreY = figures.bodyBottom + figures.bodySize.y * 0.5f;
     engine::SceneObject& body = child(root, "Body", {0.0f, bodyCentreY, 0.0f});
+    // The body's colliders are what trigger volumes meet: they carry the player tag too.
+    body.setTag(kPlayerTag);
     body.addComponent<engine::BoxCollider>(figures.bodySize);
     const glm::vec3 cabinCentre{0.0f, (figures.bodySize.y + figures.cabinSize.y) * 0.5f, figures.cabinOffsetZ};
     body.addComponent<engine::BoxCollider>(figures.cabinSize, cabinCentre);
@@ -90,6 +96,17 @@ void setUpController(Controller& car, const CarFigures& figures) {
     car.hornClip = clips.horn;
 }
 
+// The race camera's points: above the bonnet, looking down the road, and the chase
+// view's height and distance behind the car.
+void buildCameraPoints(engine::SceneObject& root, const CarFigures& figures) {
+    const float bodyTop = figures.bodyBottom + figures.bodySize.y;
+    const float bonnetZ = figures.cabinOffsetZ + figures.cabinSize.z * 0.5f + 0.2f;
+    child(root, "HoodCamera", {0.0f, bodyTop + 0.35f, bonnetZ}).addComponent<game::VX_HoodCamera>();
+    const float behind = figures.bodySize.z * 0.5f + 4.5f;
+    child(root, "TPSCamera", {0.0f, bodyTop + figures.cabinSize.y + 1.2f, -behind})
+        .addComponent<game::VX_TPSCamera>();
+}
+
 }  // namespace
 
 float wheelMountHeight(const CarFigures& figures) {
@@ -98,7 +115,7 @@ float wheelMountHeight(const CarFigures& figures) {
 
 void buildCar(engine::SceneObject& root, const CarFigures& figures) {
     root.setLayer(kPlayerLayer);
-    root.setTag("Player");
+    root.setTag(kPlayerTag);
     auto& body = root.addComponent<engine::RigidBody>();
     body.setMass(figures.mass);
     body.setDrag(figures.drag);
@@ -109,7 +126,10 @@ void buildCar(engine::SceneObject& root, const CarFigures& figures) {
     buildBody(root, figures);
     car.COM = &child(root, "COM", figures.centerOfMass);
     buildWheels(root, car, figures);
+    buildCameraPoints(root, figures);
     setUpController(car, figures);
+    if (figures.carriesBomb)
+        addBomb(root, {0.0f, figures.bodyBottom + figures.bodySize.y + 0.15f, -figures.bodySize.z * 0.4f});
 }
 
 }  // namespace content::cars

@@ -44,6 +44,9 @@ struct CarFigures {
 
     // Engine sound: the synthesised clips' base note.
     float engineHz = 55.0f;  // Hz of the firing note at idle
+
+    // Bomb mode: the car carries the ticking bomb.
+    bool carriesBomb = false;
 };
 
 }  // namespace content::cars

@@ -131,6 +131,7 @@ CarFigures bomb() {
     s.mass = 1300.0f;
     s.engineTorque = 1500.0f;
     s.maxspeed = 200.0f;
+    s.carriesBomb = true;
     return s;
 }
 

@@ -12,6 +12,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : ComponentT(other),
       mesh(other.mesh),
       lods(other.lods),
+      lightmapIndex(other.lightmapIndex),
+      lightmapScaleOffset(other.lightmapScaleOffset),
       materials_(other.materials_),
       owned_(other.materials_.size(), false) {}
 

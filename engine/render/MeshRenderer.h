@@ -36,6 +36,11 @@ public:
     MeshPtr mesh;
     std::vector<MeshLod> lods;  // coarsest last (smallest belowScreenHeight)
 
+    // Baked lighting, kept for content that carries it: which lightmap the renderer
+    // samples (-1: none) and the scale (xy) and offset (zw) of its part of that map.
+    int lightmapIndex = -1;
+    glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+
     // The mesh to draw for an object covering this share of the picture's height.
     const Mesh* meshForScreenHeight(float share) const;
 

@@ -1,0 +1,39 @@
+#pragma once
+// The endless highway's segment templates and the road pool that recycles them.
+//
+// A segment is 100 m long along +z from its origin, with its centre line at x = 0:
+//
+//   |x| <= 10         asphalt (four 5 m lanes, ground material "Asphalt", layer Road);
+//                     lane centres at x = -7.5, -2.5, 2.5, 7.5, markings at x = 0 and ±5
+//   10 < |x| <= 12.5  shoulders (ground material "Shoulder", layer Road)
+//   10.5..11.5        barrier trigger volumes with BL_BarrierCollisionProtector
+//                     (Left at negative x, Right at positive x)
+//   11.5..12.0        solid guard rails, 1.2 m high, so cars cannot leave the road
+//
+// Ground and rail colliders come in 50 m tiles (ray casts lose precision on very large
+// boxes); each barrier volume is one trigger the length of the segment.
+// "Road_Segment_A" is plain; "Road_Segment_B" adds lamp posts on the shoulders.
+namespace engine {
+class Scene;
+}
+namespace game {
+class BL_RoadPooling;
+}
+
+namespace content {
+
+inline constexpr const char* kRoadSegmentA = "Road_Segment_A";
+inline constexpr const char* kRoadSegmentB = "Road_Segment_B";
+inline constexpr float kRoadSegmentLength = 100.0f;  // m
+inline constexpr float kAsphaltHalfWidth = 10.0f;    // m
+inline constexpr float kLaneCentres[4] = {-7.5f, -2.5f, 2.5f, 7.5f};
+
+// Registers the two segment templates (called by registerContent).
+void registerRoad();
+
+// Adds an object "Road Pool" carrying a BL_RoadPooling that recycles copies of both
+// segment templates, its chain starting at z = startZ. The templates are placed under
+// the pool object and are deactivated once copied.
+game::BL_RoadPooling& addRoadPool(engine::Scene& scene, float startZ = -100.0f);
+
+}  // namespace content
