@@ -69,7 +69,8 @@ void buildShoulders(SceneObject& root) {
     }
 }
 
-// Dashed lane lines at ±5, a solid centre line and solid edge lines, merged into one mesh.
+// Dashed lane lines between the lanes, a solid centre line and solid edge lines at the
+// outer lanes' edges (the hard shoulders beyond are asphalt too), merged into one mesh.
 void buildMarkings(SceneObject& root) {
     auto markings = std::make_shared<engine::Mesh>("Lane Markings");
     const auto stripe = [&](float x, float z, float length, float width) {
@@ -78,10 +79,10 @@ void buildMarkings(SceneObject& root) {
     };
     constexpr float kDash = 3.0f;
     constexpr float kDashSpacing = 12.5f;  // 8 dashes per segment, the pattern seamless across segments
-    for (float x : {-5.0f, 5.0f})
+    for (float x : {-kLaneWidth, kLaneWidth})
         for (float z = kDashSpacing * 0.5f; z < kRoadSegmentLength; z += kDashSpacing) stripe(x, z, kDash, 0.15f);
     stripe(0.0f, kRoadSegmentLength * 0.5f, kRoadSegmentLength, 0.2f);
-    for (float x : {-kAsphaltHalfWidth + 0.2f, kAsphaltHalfWidth - 0.2f})
+    for (float x : {-2.0f * kLaneWidth - 0.1f, 2.0f * kLaneWidth + 0.1f})
         stripe(x, kRoadSegmentLength * 0.5f, kRoadSegmentLength, 0.15f);
     SceneObject& look = part(root, "Lane Markings", {0.0f, 0.01f, 0.0f}, engine::layers::kDefault);
     addMesh(look, markings, {0.92f, 0.92f, 0.88f, 1.0f}, "Lane Paint");

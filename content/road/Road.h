@@ -3,8 +3,9 @@
 //
 // A segment is 100 m long along +z from its origin, with its centre line at x = 0:
 //
-//   |x| <= 10         asphalt (four 5 m lanes, ground material "Asphalt", layer Road);
-//                     lane centres at x = -7.5, -2.5, 2.5, 7.5, markings at x = 0 and ±5
+//   |x| <= 10         asphalt (ground material "Asphalt", layer Road): four 3.75 m lanes
+//                     centred at x = ±1.875 and ±5.625, dashed lines at ±3.75, a solid
+//                     centre line, edge lines at ±7.5 and 2.5 m hard shoulders beyond
 //   10 < |x| <= 12.5  shoulders (ground material "Shoulder", layer Road)
 //   10.5..11.5        barrier trigger volumes with BL_BarrierCollisionProtector
 //                     (Left at negative x, Right at positive x)
@@ -26,7 +27,8 @@ inline constexpr const char* kRoadSegmentA = "Road_Segment_A";
 inline constexpr const char* kRoadSegmentB = "Road_Segment_B";
 inline constexpr float kRoadSegmentLength = 100.0f;  // m
 inline constexpr float kAsphaltHalfWidth = 10.0f;    // m
-inline constexpr float kLaneCentres[4] = {-7.5f, -2.5f, 2.5f, 7.5f};
+inline constexpr float kLaneWidth = 3.75f;          // m
+inline constexpr float kLaneCentres[4] = {-1.5f * kLaneWidth, -0.5f * kLaneWidth, 0.5f * kLaneWidth, 1.5f * kLaneWidth};
 
 // Registers the two segment templates (called by registerContent).
 void registerRoad();
