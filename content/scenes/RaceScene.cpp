@@ -1,43 +1,57 @@
 #include "content/Content.h"
+#include "content/road/Road.h"
+#include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "game/controls/VX_UIDashboardDisplay.h"
 #include "game/race/BL_GamePlayHandler.h"
+#include "game/race/camera/BL_CarCamera.h"
 
 namespace content {
+namespace {
+
+// One marker per lane, by increasing x: the traffic and the autopilot read their x.
+std::vector<engine::SceneObject*> addLaneMarkers(engine::Scene& scene) {
+    engine::SceneObject& lanes = scene.createObject("Lanes");
+    std::vector<engine::SceneObject*> out;
+    for (size_t i = 0; i < std::size(kLaneCentres); ++i) {
+        engine::SceneObject& marker = scene.createObject("Lane " + std::to_string(i), &lanes);
+        marker.transform().setPosition({kLaneCentres[i], 0.0f, 0.0f});
+        out.push_back(&marker);
+    }
+    return out;
+}
+
+void addCamera(engine::Scene& scene) {
+    engine::SceneObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    auto& cam = camera.addComponent<engine::Camera>();
+    cam.setClipPlanes(0.3f, 600.0f);
+    // The race camera moves the scene's listener onto a child beside the car.
+    camera.addComponent<game::BL_CarCamera>();
+}
+
+}  // namespace
 
 engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
     engine::SceneRecipe recipe;
     recipe.name = name;
-    // A straight stretch of road in 50 m tiles (ray casts lose precision on very large
-    // boxes) until the endless road recycles its segments.
-    recipe.steps.push_back([](engine::Scene& scene) {
-        engine::SceneObject& road = scene.createObject("Road");
-        road.setLayer(kRoadLayer);
-        constexpr float kTile = 50.0f;
-        for (float z = -100.0f; z < 6000.0f; z += kTile) {
-            engine::SceneObject& tile = scene.createObject("Road Tile", &road);
-            tile.setLayer(kRoadLayer);
-            tile.transform().setPosition({0.0f, -0.5f, z + kTile * 0.5f});
-            auto& box = tile.addComponent<engine::BoxCollider>(glm::vec3(20.0f, 1.0f, kTile));
-            box.setMaterial({"Asphalt", 0.8f, 0.0f});
-        }
+    recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
+        applyRaceLook(scene, dayOrNight);
+        addRoadPool(scene);
+        addLaneMarkers(scene);
     });
     recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
         engine::SceneObject& spawn = scene.createObject("SpawnPoint");
-        spawn.transform().setPosition({0.0f, 0.6f, 0.0f});
+        spawn.transform().setPosition({kLaneCentres[2], 0.6f, 0.0f});
         engine::SceneObject& hud = scene.createObject("Gameplay Canvas");
         hud.addComponent<game::VX_UIDashboardDisplay>();
         hud.setActive(false);
         engine::SceneObject& results = scene.createObject("Gameover Canvas");
         results.setActive(false);
 
-        // Until the race camera exists, a fixed camera object carries the listener.
-        engine::SceneObject& camera = scene.createObject("Main Camera");
-        camera.transform().setPosition({0.0f, 3.0f, -8.0f});
-        camera.addComponent<engine::AudioListener>();
+        addCamera(scene);
 
         engine::SceneObject& controller = scene.createObject("GamePlay");
         auto& handler = controller.addComponent<game::BL_GamePlayHandler>();

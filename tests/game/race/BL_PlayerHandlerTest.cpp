@@ -36,11 +36,6 @@ struct Player : ::testing::Test {
     void start(Mode mode = Mode::OneWay, bool withRoad = true) {
         prefs->setInt("SelectedModeIndex", static_cast<int>(mode));
         engine::SceneRecipe recipe = content::raceScene("Race_Player", 0);
-        recipe.steps.push_back([mode, withRoad](engine::Scene& s) {
-            s.findObjectOfType<BL_GamePlayHandler>(true)->mode = mode;
-            if (withRoad && !s.findObjectOfType<game::BL_RoadPooling>(true))
-                s.createObject("Roads").addComponent<game::BL_RoadPooling>();
-        });
         engine.registerScene(6, recipe);
         ASSERT_TRUE(engine.loadSceneNow(6));
         race = BL_GamePlayHandler::Instance();
@@ -51,6 +46,9 @@ struct Player : ::testing::Test {
         body = race->player->getComponent<engine::RigidBody>();
         ASSERT_TRUE(car && handler && body);
         car->setEnabled(false);
+        // The ground stays; only the scoring's knowledge of the road recycler goes.
+        if (!withRoad) handler->roadPooling = {};
+        ASSERT_EQ(static_cast<bool>(handler->roadPooling), withRoad);
         place({0.0f, 0.6f, 100.0f});
         handler->previousPosition = race->player->transform().position();
     }
