@@ -1,5 +1,6 @@
 #include "game/controls/VX_UISliderTextReader.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/controls/FixedFormat.h"
