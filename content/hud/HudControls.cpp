@@ -57,7 +57,7 @@ game::VX_MobileButtons& buildTouchControls(engine::Scene& scene, engine::SceneOb
     icon(scene, left.object(), Shape::Arrow, {0, 0}, {110, 110}, 180.0f);
     auto& right = pad(scene, zone, "Right Button", kBottomLeft, {425.0f, 185.0f}, {230.0f, 250.0f}, steerFace);
     icon(scene, right.object(), Shape::Arrow, {0, 0}, {110, 110});
-    auto& lights = pad(scene, zone, "Headlights Button", kBottomLeft, {110.0f, 560.0f}, {150.0f, 140.0f},
+    auto& lights = pad(scene, zone, "Headlights Button", kBottomLeft, {110.0f, 560.0f}, {150.0f, 150.0f},
                        {1.0f, 0.92f, 0.55f, 0.25f});
     text(scene, lights.object(), "Label", "HORN", {0, 0}, {150, 60}, 32.0f, true);
 

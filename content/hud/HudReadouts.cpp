@@ -29,7 +29,7 @@ engine::ui::Text& readout(engine::Scene& scene, engine::SceneObject& parent, con
 
 // A bar that shows the bomb's charge; it takes no input.
 engine::ui::Slider& bombBar(engine::Scene& scene, engine::SceneObject& parent) {
-    engine::SceneObject& bar = element(scene, "Bomb Bar", parent, kTopLeft, {330.0f, -400.0f}, {600.0f, 90.0f});
+    engine::SceneObject& bar = element(scene, "Bomb Bar", parent, kTopLeft, {330.0f, -385.0f}, {600.0f, 90.0f});
     engine::ui::Image& back = shapeOn(bar, engine::ui::Shape::RoundedRect, kPanelColor, false);
     back.setCornerRadius(22.0f);
     text(scene, bar, "Label", "BOMB", {-230.0f, 0.0f}, {110.0f, 60.0f}, 30.0f, true, {1.0f, 0.45f, 0.3f, 1.0f});
@@ -53,9 +53,9 @@ void buildReadouts(engine::Scene& scene, engine::SceneObject& root, game::VX_UID
     readouts.score = readout(scene, all, "Score Panel", "SCORE", kTopLeft, {230.0f, -80.0f}, {400.0f, 120.0f}, 58.0f);
     readouts.distance =
         readout(scene, all, "Distance Panel", "DISTANCE KM", kTopLeft, {180.0f, -190.0f}, {300.0f, 84.0f}, 38.0f);
-    readouts.combo = readout(scene, all, "Combo Panel", "COMBO", kTopLeft, {180.0f, -290.0f}, {300.0f, 96.0f}, 48.0f);
+    readouts.combo = readout(scene, all, "Combo Panel", "COMBO", kTopLeft, {180.0f, -285.0f}, {300.0f, 96.0f}, 48.0f);
     readouts.oppositeDirection =
-        readout(scene, all, "Wrong Side Panel", "WRONG SIDE", kTopLeft, {180.0f, -400.0f}, {300.0f, 96.0f}, 44.0f);
+        readout(scene, all, "Wrong Side Panel", "WRONG SIDE", kTopLeft, {180.0f, -385.0f}, {300.0f, 96.0f}, 44.0f);
     readouts.highSpeed =
         readout(scene, all, "High Speed Panel", "HIGH SPEED", kTopRight, {-180.0f, -220.0f}, {300.0f, 96.0f}, 44.0f);
     readouts.timeLeft =
