@@ -51,9 +51,10 @@ GameplayCanvas buildGameplayCanvas(engine::Scene& scene, engine::SceneObject& ga
     icon(scene, camera.object(), engine::ui::Shape::Circle, {0, 0}, {22, 22});
     made.cameraButton = camera;
 
-    // The read-outs found their panels when they woke, if they already had; look again now
-    // that the texts are wired.
+    // The read-outs learn their panels' resting places now that the texts are wired; the
+    // race then begins with the panels out of sight.
     readouts.FindPanels();
+    readouts.HidePanels();
     return made;
 }
 

@@ -49,9 +49,12 @@ void show(engine::SceneObject* o, bool on) {
 
 }  // namespace
 
-void VX_UIDashboardDisplay::awake() { FindPanels(); }
+void VX_UIDashboardDisplay::awake() {
+    if (!panelsFound_) FindPanels();
+}
 
 void VX_UIDashboardDisplay::FindPanels() {
+    panelsFound_ = true;
     comboMImage = panelBehind(combo);
     highSpeedImage = panelBehind(highSpeed);
     oppositeDirectionImage = panelBehind(oppositeDirection);
@@ -61,6 +64,16 @@ void VX_UIDashboardDisplay::FindPanels() {
     timeAttackImage = panelBehind(timeLeft);
     bombRect = bombSlider ? bombSlider->getComponent<engine::ui::RectTransform>() : nullptr;
     if (bombRect) bombDefPos = bombRect->anchoredPosition();
+}
+
+void VX_UIDashboardDisplay::HidePanels() {
+    auto place = [](engine::ui::RectTransform* rt, const glm::vec2& at) {
+        if (rt) rt->setAnchoredPosition(at);
+    };
+    place(rectOf(comboMImage), offX(comboDefPos, -kSlideOut));
+    place(rectOf(highSpeedImage), offX(highSpeedDefPos, kSlideOut));
+    place(rectOf(oppositeDirectionImage), offX(oppositeDirectionDefPos, -kSlideOut));
+    place(bombRect.get(), offX(bombDefPos, -kBombSlideOut));
 }
 
 void VX_UIDashboardDisplay::onEnable() {

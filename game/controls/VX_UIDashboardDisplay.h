@@ -53,9 +53,12 @@ public:
     glm::vec2 bombDefPos{0.0f};
 
     void OnPlayerSpawned(BL_PlayerHandler* player);
-    // Finds the panels behind the texts and remembers their resting places. Run when the
-    // display wakes; content that wires the texts later calls it again.
+    // Finds the panels behind the texts and remembers their resting places. Runs when the
+    // display wakes unless content that wired the texts earlier has called it already.
     void FindPanels();
+    // Puts the sliding panels at their hidden places at once, so a race does not begin
+    // with them sliding away.
+    void HidePanels();
     // Writes the texts (and the bomb bar) from the handler once.
     void DisplayTexts();
     engine::Routine LateDisplay();
@@ -69,6 +72,7 @@ private:
     void showModePanels();
 
     engine::Subscription<BL_PlayerHandler*> spawned_;
+    bool panelsFound_ = false;
 };
 
 }  // namespace game

@@ -84,14 +84,13 @@ TEST_F(Readouts, TextsRefreshTwentyFiveTimesASecondInTheirFormats) {
 TEST_F(Readouts, PanelsSlideInWhileTheyHaveSomethingToShow) {
     const float comboHome = display().comboDefPos.x;
     const float highHome = display().highSpeedDefPos.x;
+    EXPECT_FLOAT_EQ(x(display().comboMImage), comboHome - 500.0f) << "the race begins with the panels hidden";
+    EXPECT_FLOAT_EQ(x(display().highSpeedImage), highHome + 500.0f);
+    EXPECT_FLOAT_EQ(display().bombRect->anchoredPosition().x, display().bombDefPos.x - 1000.0f);
+    player->combo = 2;
     step(2);
-    EXPECT_NEAR(x(display().comboMImage), comboHome - 500.0f * (1.0f - std::pow(0.9f, 2.0f)), 1e-2f)
-        << "each frame a tenth of the way (0.02 s x 5) out";
-    stepSeconds(3.0f);
-    EXPECT_NEAR(x(display().comboMImage), comboHome - 500.0f, 0.1f);
-    EXPECT_NEAR(x(display().highSpeedImage), highHome + 500.0f, 0.1f);
-    EXPECT_NEAR(display().bombRect->anchoredPosition().x, display().bombDefPos.x - 1000.0f, 0.2f);
-
+    EXPECT_NEAR(x(display().comboMImage), comboHome - 500.0f * std::pow(0.9f, 2.0f), 1e-2f)
+        << "each frame a tenth of the way (0.02 s x 5) in";
     struct Case {
         int combo;
         float highSpeed;
