@@ -17,7 +17,7 @@ namespace {
 
 using engine::ui::Shape;
 
-struct DialSpec {
+struct DialLayout {
     const char* name;
     glm::vec2 at;
     float diameter;
@@ -35,7 +35,7 @@ engine::SceneObject& pivot(engine::Scene& scene, engine::SceneObject& parent, co
 }
 
 // Builds a dial; returns its needle (the object the gauges component turns).
-engine::SceneObject& dial(engine::Scene& scene, engine::SceneObject& parent, const DialSpec& d) {
+engine::SceneObject& dial(engine::Scene& scene, engine::SceneObject& parent, const DialLayout& d) {
     engine::SceneObject& face = element(scene, d.name, parent, {0.5f, 0.0f}, d.at, {d.diameter, d.diameter});
     shapeOn(face, Shape::Circle, {0.02f, 0.03f, 0.06f, 0.7f}, false);
     const float r = d.diameter * 0.5f;
