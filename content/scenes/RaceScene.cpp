@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/hud/GameplayCanvas.h"
 #include "content/road/Road.h"
 #include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
@@ -46,7 +47,7 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
         engine::SceneObject& spawn = scene.createObject("SpawnPoint");
         spawn.transform().setPosition({kLaneCentres[2], 0.6f, 0.0f});
         engine::SceneObject& hud = scene.createObject("Gameplay Canvas");
-        hud.addComponent<game::VX_UIDashboardDisplay>();
+        content::hud::GameplayCanvas made = content::hud::buildGameplayCanvas(scene, hud);
         hud.setActive(false);
         engine::SceneObject& results = scene.createObject("Gameover Canvas");
         results.setActive(false);
