@@ -89,10 +89,10 @@ void graphicsRow(engine::SceneObject& panel, float y) {
         indicator.onColor = kButtonColor;
         indicator.offColor = kQuietButtonColor;
         indicator.state = [levelHandle] {
-            const game::BL_GraphicsLevel* l = levelHandle.get();
+            game::BL_GraphicsLevel* l = levelHandle.get();
             if (!l) return false;
-            const engine::Quality* q = l->engine().findService<engine::Quality>();
-            return q && q->level() == game::BL_GraphicsLevel::RendererLevel(l->_graphicsLevel);
+            const int current = l->engine().service<engine::Quality>().level();
+            return current == game::BL_GraphicsLevel::RendererLevel(l->_graphicsLevel);
         };
     }
 }

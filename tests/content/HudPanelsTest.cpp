@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content/Content.h"
+#include "content/hud/PanelWidgets.h"
 #include "content/hud/PausePanel.h"
 #include "content/hud/ResultsPanel.h"
 #include "content/hud/ScorePopups.h"
@@ -14,7 +15,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Quality.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/garage/BL_OptionsHandler.h"
@@ -84,6 +87,35 @@ TEST_F(RaceWithPanels, EveryButtonIsBigEnoughForAThumb) {
         EXPECT_GE(size.y, 130.0f) << b->object().name();
         EXPECT_GE(size.x, 130.0f) << b->object().name();
     }
+}
+
+TEST_F(RaceWithPanels, TheOptionsPanelLightsTheChosenLevelAndShowsEachStoredSwitch) {
+    auto* options = find<game::BL_OptionsHandler>();
+    options->OptionsMenu(true);
+    engine.frame(kDt);
+    auto buttonNamed = [&](const char* name) {
+        return options->optionsMenu->transform().find(std::string("Panel/") + name)->object().getComponent<engine::ui::Button>();
+    };
+    auto lit = [&](const char* name) {
+        return buttonNamed(name)->getComponent<engine::ui::Image>()->color == content::hud::kButtonColor;
+    };
+    auto state = [&](const char* name) {
+        return buttonNamed(name)->object().transform().find("State")->object().getComponent<engine::ui::Text>()->text();
+    };
+    buttonNamed("HIGH Button")->onClick.raise();
+    engine.frame(kDt);
+    EXPECT_EQ(engine.service<engine::Quality>().level(), 5);
+    EXPECT_TRUE(lit("HIGH Button"));
+    EXPECT_FALSE(lit("MEDIUM Button"));
+    EXPECT_FALSE(lit("LOW Button"));
+
+    const std::string before = state("BLOOM Button");
+    const int stored = prefs->getInt("Bloom");
+    EXPECT_EQ(before, stored == 1 ? "ON" : "OFF");
+    buttonNamed("BLOOM Button")->onClick.raise();
+    engine.frame(kDt);
+    EXPECT_EQ(prefs->getInt("Bloom"), 1 - stored);
+    EXPECT_EQ(state("BLOOM Button"), stored == 1 ? "OFF" : "ON");
 }
 
 TEST_F(RaceWithPanels, ResultsLabelsWaitOffScreenAndRestOnScreenOnEveryPhoneShape) {
