@@ -76,6 +76,11 @@ int runInWindow(engine::Engine& engine, const Options& o) {
         window.addEventListener([&](const SDL_Event& e) { sdlInput.handle(e); });
         window.onMinimized.subscribe([&] { sound.setSuspended(true); });
         window.onRestored.subscribe([&] { sound.setSuspended(false); });
+        // The game hears of focus changes through the engine (a race pauses itself).
+        window.onFocusLost.subscribe([&] { engine.applicationFocus.raise(false); });
+        window.onMinimized.subscribe([&] { engine.applicationFocus.raise(false); });
+        window.onFocusGained.subscribe([&] { engine.applicationFocus.raise(true); });
+        window.onRestored.subscribe([&] { engine.applicationFocus.raise(true); });
         window.onResized.subscribe([&](int, int) {
             sdlInput.setWindowSize(window.size().width, window.size().height, window.pixelScale());
         });

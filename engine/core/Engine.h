@@ -98,6 +98,10 @@ public:
     void keepAcrossScenes(SceneObject& object);
     // Raised after a scene was loaded and woken, with its build index.
     Event<int> sceneLoaded;
+    // Raised by the platform layer when the game loses the player's attention (false:
+    // the window lost focus or was minimised) and when it has it back (true). Headless
+    // runs never raise it.
+    Event<bool> applicationFocus;
 
     // Deferred destruction: at the end of the frame, or after a delay of scaled time.
     void destroy(SceneObject& object, float delaySeconds = 0.0f);

@@ -63,4 +63,12 @@ void Quality::setLevel(int level) {
     changed.raise(level_);
 }
 
+void Quality::setPixelLightCount(int count) { pixelLights_ = std::max(0, count); }
+
+QualityPreset Quality::effective() const {
+    QualityPreset p = current();
+    p.pixelLights = pixelLightCount();
+    return p;
+}
+
 }  // namespace engine

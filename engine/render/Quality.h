@@ -43,8 +43,17 @@ public:
     void setLevel(int level);
     Event<int> changed;
 
+    // The count of per-pixel lights besides the sun: the level's, unless a game option has
+    // set its own (which then holds across level changes). Negative counts are clamped to 0.
+    int pixelLightCount() const { return pixelLights_ >= 0 ? pixelLights_ : current().pixelLights; }
+    void setPixelLightCount(int count);
+    void clearPixelLightCount() { pixelLights_ = -1; }
+    // The current level's preset with the light count above: what the renderer uses.
+    QualityPreset effective() const;
+
 private:
     int level_ = 3;
+    int pixelLights_ = -1;  // -1: the level's own
 };
 
 }  // namespace engine

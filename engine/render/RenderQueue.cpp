@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -308,7 +309,8 @@ void planEffects(const SceneContents& sc, const Camera& cam, const Frustum& frus
             pass.shadows.push_back(d);
         }
     }
-    if (q.lensFlares) {
+    const FlareLayer* flareLayer = cam.getComponent<FlareLayer>();
+    if (q.lensFlares && (!flareLayer || flareLayer->enabled())) {
         for (const LensFlare* lf : sc.flares) {
             if (!cam.cullingMask.contains(lf->object().layer()) || lf->brightness <= 0.0f) continue;
             const glm::vec4 src = lf->source();
@@ -343,6 +345,9 @@ FramePlan planFrame(Engine& engine, int width, int height, const QualityPreset& 
     const double now = engine.time().time();
     const LightSelection all = selectLights(sc.lights, kMaxPixelLights, glm::vec3(0.0f), nullptr, 0);
     plan.lampCount = static_cast<int>(sc.lights.size()) - (all.sun ? 1 : 0);
+    for (const Camera* cam : sc.cameras)
+        if (const BloomEffect* bloom = cam->getComponent<BloomEffect>(); bloom && !bloom->enabled())
+            plan.quality.bloom = false;
     for (const Camera* cam : sc.cameras) {
         CameraPass pass;
         pass.view = makeView(*cam, plan.width, plan.height);

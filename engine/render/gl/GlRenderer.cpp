@@ -976,7 +976,7 @@ void Renderer::render(Engine& engine, int width, int height) {
     ++d.frame;
     d.counters = {};
     const Quality* q = engine.findService<Quality>();
-    const QualityPreset& preset = q ? q->current() : Quality::preset(3);
+    const QualityPreset preset = q ? q->effective() : Quality::preset(3);
     d.mipmaps = preset.mipmaps;
 
     const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
@@ -985,7 +985,8 @@ void Renderer::render(Engine& engine, int width, int height) {
     FramePlan plan = planFrame(engine, sw, sh, preset);
     bool flares = false;
     for (const CameraPass& p : plan.passes) flares = flares || !p.flares.empty();
-    bool post = preset.bloom || sw != width || sh != height || flares;
+    // The plan has the cameras' bloom switches applied.
+    bool post = plan.quality.bloom || sw != width || sh != height || flares;
     if (post && !d.ensureTarget(d.scene, sw, sh, true)) post = false;
     if (!post && (sw != width || sh != height)) plan = planFrame(engine, width, height, preset);
 
@@ -1007,7 +1008,7 @@ void Renderer::render(Engine& engine, int width, int height) {
     }
     d.counters.cameras = static_cast<int>(plan.passes.size());
     if (post) {
-        d.postProcess(plan, width, height, preset.bloom);
+        d.postProcess(plan, width, height, plan.quality.bloom);
         d.drawFlares(plan, width, height);
     }
     d.plan = nullptr;
