@@ -22,7 +22,7 @@ T& ensure(engine::SceneObject& o) {
 
 // A round 120-unit button in the top-right corner.
 engine::ui::Button& cornerButton(engine::Scene& scene, engine::SceneObject& parent, const char* name, float x) {
-    engine::SceneObject& o = element(scene, name, parent, {1.0f, 1.0f}, {x, -90.0f}, {120.0f, 120.0f});
+    engine::SceneObject& o = element(scene, name, parent, {1.0f, 1.0f}, {x, -100.0f}, {150.0f, 150.0f});
     shapeOn(o, engine::ui::Shape::Circle, kPanelColor, true);
     return o.addComponent<engine::ui::Button>();
 }
@@ -43,10 +43,10 @@ GameplayCanvas buildGameplayCanvas(engine::Scene& scene, engine::SceneObject& ga
     made.touchPanel = panel;
     made.desktopControls = panel.getComponent<game::VX_DesktopControls>();
 
-    engine::ui::Button& pause = cornerButton(scene, gameplayCanvas, "Pause Button", -90.0f);
+    engine::ui::Button& pause = cornerButton(scene, gameplayCanvas, "Pause Button", -100.0f);
     icon(scene, pause.object(), engine::ui::Shape::Pause, {0, 0}, {56, 56});
     made.pauseButton = pause;
-    engine::ui::Button& camera = cornerButton(scene, gameplayCanvas, "Camera Button", -230.0f);
+    engine::ui::Button& camera = cornerButton(scene, gameplayCanvas, "Camera Button", -270.0f);
     icon(scene, camera.object(), engine::ui::Shape::Ring, {0, 0}, {58, 58}).setThickness(10.0f);
     icon(scene, camera.object(), engine::ui::Shape::Circle, {0, 0}, {22, 22});
     made.cameraButton = camera;

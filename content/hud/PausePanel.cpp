@@ -34,6 +34,12 @@ engine::Handle<T> handle(T& t) {
     return engine::Handle<T>(&t);
 }
 
+void wirePauseButton(engine::ui::Button& b, engine::Handle<game::BL_OptionsHandler> handler) {
+    b.onClick.subscribe([handler] {
+        if (auto* h = handler.get()) h->ResumeGame();
+    });
+}
+
 void pauseButton(engine::SceneObject& parent, engine::Handle<game::BL_OptionsHandler> handler) {
     // Top-right corner, clear of the steering and pedal controls along the bottom.
     engine::SceneObject& o = rect(parent, "Pause Button", {1, 1}, {1, 1}, {-40.0f, -40.0f}, {150.0f, 150.0f});
@@ -44,9 +50,7 @@ void pauseButton(engine::SceneObject& parent, engine::Handle<game::BL_OptionsHan
     auto& image = icon.addComponent<engine::ui::Image>();
     image.shape = engine::ui::Shape::Pause;
     image.raycastTarget = false;
-    b.onClick.subscribe([handler] {
-        if (auto* h = handler.get()) h->ResumeGame();
-    });
+    wirePauseButton(b, handler);
 }
 
 void controlsRow(engine::SceneObject& panel, float y, const PausePanelOptions& options) {
@@ -142,7 +146,10 @@ game::BL_OptionsHandler& buildPausePanel(engine::Scene& scene, const PausePanelO
     auto& handler = canvasObject.addComponent<game::BL_OptionsHandler>();
     const engine::Handle<game::BL_OptionsHandler> h(&handler);
 
-    pauseButton(options.pauseButtonParent ? *options.pauseButtonParent : canvasObject, h);
+    if (options.existingPauseButton)
+        wirePauseButton(*options.existingPauseButton, h);
+    else
+        pauseButton(options.pauseButtonParent ? *options.pauseButtonParent : canvasObject, h);
 
     // Dimmed backdrop: it also keeps presses off the race controls behind the menu.
     engine::SceneObject& menu = fill(canvasObject, "Paused Menu");

@@ -6,6 +6,9 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+namespace engine::ui {
+class Button;
+}
 namespace game {
 class BL_OptionsHandler;
 }
@@ -22,6 +25,9 @@ struct PausePanelOptions {
     // Where the pause button goes: the HUD canvas, so it hides with the HUD when the run
     // ends. Null: on the pause canvas itself.
     engine::SceneObject* pauseButtonParent = nullptr;
+    // A pause button that already exists (the HUD's own): it is wired to the menu and no
+    // other is made.
+    engine::ui::Button* existingPauseButton = nullptr;
     // Binds a controls button to its scheme. Without one, a click sends the message
     // "ChangeController" with the scheme's index (an int) to every root object and its
     // descendants, which the touch panel answers.

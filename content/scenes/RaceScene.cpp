@@ -1,5 +1,11 @@
 #include "content/Content.h"
+#include "content/hud/CameraEffects.h"
 #include "content/hud/GameplayCanvas.h"
+#include "content/hud/PausePanel.h"
+#include "content/hud/ResultsPanel.h"
+#include "content/hud/ScorePopups.h"
+#include "engine/ui/Button.h"
+#include "game/garage/BL_OptionsHandler.h"
 #include "content/road/Road.h"
 #include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
@@ -24,13 +30,15 @@ std::vector<engine::SceneObject*> addLaneMarkers(engine::Scene& scene) {
     return out;
 }
 
-void addCamera(engine::Scene& scene) {
+engine::SceneObject& addCamera(engine::Scene& scene) {
     engine::SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<engine::Camera>();
     cam.setClipPlanes(0.3f, 600.0f);
     // The race camera moves the scene's listener onto a child beside the car.
     camera.addComponent<game::BL_CarCamera>();
+    content::hud::addImageEffects(camera);
+    return camera;
 }
 
 }  // namespace
@@ -48,11 +56,18 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
         spawn.transform().setPosition({kLaneCentres[2], 0.6f, 0.0f});
         engine::SceneObject& hud = scene.createObject("Gameplay Canvas");
         content::hud::GameplayCanvas made = content::hud::buildGameplayCanvas(scene, hud);
+        content::hud::addScorePopups(hud);
         hud.setActive(false);
         engine::SceneObject& results = scene.createObject("Gameover Canvas");
-        results.setActive(false);
+        content::hud::buildResultsPanel(results);
 
         addCamera(scene);
+        content::hud::PausePanelOptions pause;
+        pause.existingPauseButton = made.pauseButton.get();
+        engine::Handle<game::BL_OptionsHandler> options(&content::hud::buildPausePanel(scene, pause));
+        made.cameraButton->onClick.subscribe([options] {
+            if (auto* o = options.get()) o->ChangeCamera();
+        });
 
         engine::SceneObject& controller = scene.createObject("GamePlay");
         auto& handler = controller.addComponent<game::BL_GamePlayHandler>();

@@ -31,6 +31,13 @@ bool shown(const engine::SceneObject* o) { return o && o->activeSelf(); }
 
 float VX_MobileButtons::GetInput(const VX_UIController* button) { return button ? button->input : 0.0f; }
 
+void VX_MobileButtons::awake() {
+    // The options menu's steering buttons reach the panel by message, with the scheme's index.
+    onMessage("ChangeController", [this](const engine::MessageArg& arg) {
+        if (const int* index = std::any_cast<int>(&arg)) ChangeController(*index);
+    });
+}
+
 void VX_MobileButtons::start() {
     if (SettingsOrDefaults(VXSettingsInstance).controllerType != VX_Settings::ControllerType::Mobile) {
         for (engine::SceneObject* o : {objectOf(gasButton), objectOf(leftButton), objectOf(rightButton),

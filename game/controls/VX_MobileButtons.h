@@ -66,6 +66,7 @@ public:
     // Takes the device's present pose as level for tilt steering.
     void CaptureNeutralPose();
 
+    void awake() override;
     void start() override;
     void onEnable() override;
     void onDisable() override;

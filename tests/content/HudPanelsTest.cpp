@@ -31,28 +31,12 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The race scene with the HUD panels added the way the race scene wires them.
+// The shipped day race with its HUD, pop-ups, results and pause panels.
 struct RaceWithPanels : ::testing::Test {
     RaceWithPanels() {
         prefs = &engine.setService(engine::SettingsStore::openInMemory());
         content::registerScenes(engine);
-        engine::SceneRecipe recipe = content::raceScene("Race_Panels", 0);
-        recipe.steps.push_back([](engine::Scene& s) {
-            engine::SceneObject* hud = nullptr;
-            engine::SceneObject* results = nullptr;
-            for (engine::SceneObject* root : s.roots()) {
-                if (root->name() == "Gameplay Canvas") hud = root;
-                if (root->name() == "Gameover Canvas") results = root;
-            }
-            hud->addComponent<engine::ui::Canvas>();
-            content::hud::addScorePopups(*hud);
-            content::hud::buildResultsPanel(*results);
-            content::hud::PausePanelOptions options;
-            options.pauseButtonParent = hud;
-            content::hud::buildPausePanel(s, options);
-        });
-        engine.registerScene(5, recipe);
-        EXPECT_TRUE(engine.loadSceneNow(5));
+        EXPECT_TRUE(engine.loadSceneNow(content::kRaceDayScene));
         engine.frame(kDt);
     }
     template <class T>

@@ -76,6 +76,11 @@ void BL_CarCamera::follow(engine::SceneObject& car) {
     mirrors = findIncludingHidden(scene(), kMirrorsName);
 }
 
+void BL_CarCamera::awake() {
+    // The options menu's camera button reaches the camera by message.
+    onMessage("ChangeCamera", [this](const engine::MessageArg&) { ChangeCamera(); });
+}
+
 void BL_CarCamera::start() {
     cam = getComponent<engine::Camera>();
     transform().setPositionAndRotation({2.0f, 1.0f, 55.0f}, engine::math::euler(0.0f, -40.0f, 0.0f));

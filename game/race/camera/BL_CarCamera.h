@@ -68,6 +68,7 @@ public:
     glm::vec3 SmoothApproach(const glm::vec3& pastPosition, const glm::vec3& pastTargetPosition,
                              const glm::vec3& targetPosition, float speed) const;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void start() override;
