@@ -21,8 +21,8 @@ TrafficFigures car() {
     f.engineClip = kEngineClip;
     f.model = {{{1.8f, 0.6f, 4.4f}, {0.0f, 0.55f, 0.0f}, Paint::Body},
                {{1.55f, 0.55f, 2.2f}, {0.0f, 1.12f, -0.25f}, Paint::Glass},
-               {{1.85f, 0.2f, 0.15f}, {0.0f, 0.4f, 2.2f}, Paint::Trim},
-               {{1.85f, 0.2f, 0.15f}, {0.0f, 0.4f, -2.2f}, Paint::Trim}};
+               {{1.84f, 0.2f, 0.15f}, {0.0f, 0.4f, 2.13f}, Paint::Trim},
+               {{1.84f, 0.2f, 0.15f}, {0.0f, 0.4f, -2.13f}, Paint::Trim}};
     return f;
 }
 
@@ -41,7 +41,7 @@ TrafficFigures suv() {
     f.engineClip = kEngineClip;
     f.model = {{{1.95f, 0.85f, 4.8f}, {0.0f, 0.73f, 0.0f}, Paint::Body},
                {{1.8f, 0.65f, 3.2f}, {0.0f, 1.47f, -0.4f}, Paint::Glass},
-               {{2.0f, 0.25f, 0.15f}, {0.0f, 0.5f, 2.4f}, Paint::Trim}};
+               {{1.97f, 0.25f, 0.15f}, {0.0f, 0.5f, 2.33f}, Paint::Trim}};
     return f;
 }
 
@@ -77,7 +77,7 @@ TrafficFigures truck() {
     f.lampHeight = 1.0f;
     f.engineClip = kHeavyEngineClip;
     f.model = {{{2.45f, 2.6f, 2.2f}, {0.0f, 1.75f, 3.4f}, Paint::Body},
-               {{2.47f, 0.8f, 0.3f}, {0.0f, 2.5f, 4.4f}, Paint::Glass},
+               {{2.47f, 0.8f, 0.3f}, {0.0f, 2.5f, 4.35f}, Paint::Glass},
                {{2.5f, 3.0f, 6.6f}, {0.0f, 2.1f, -1.2f}, Paint::Trim},
                {{2.3f, 0.3f, 8.8f}, {0.0f, 0.6f, 0.0f}, Paint::Trim}};
     return f;

@@ -107,7 +107,7 @@ void BL_TrafficCar::buildTriggerVolume() {
     // The centre of a box's world bounds is its own centre, whatever its rotation.
     volume.transform().setPositionAndRotation(bodyPlace.transformPoint(body->center()), bodyPlace.rotation());
     volume.transform().setLocalScale(bodyPlace.localScale());
-    const traffic::LookAheadBox box = traffic::lookAheadBox(body->size(), body->center());
+    const traffic::LookAheadBox box = traffic::lookAheadBox(body->size());
     auto& trigger = volume.addComponent<engine::BoxCollider>(box.size, box.center);
     trigger.setTrigger(true);
     triggerCollider = trigger;

@@ -11,13 +11,14 @@ struct LookAheadBox {
     glm::vec3 center{0.0f};  // m, the box centre in the volume object's space
 };
 
-// bodySize and bodyCenter are the body collider's size and local centre. The volume object
-// sits at the body's centre, so the box is pushed forward by half its length less half the
-// body's.
-inline LookAheadBox lookAheadBox(const glm::vec3& bodySize, const glm::vec3& bodyCenter) {
+// bodySize is the body collider's size. The volume object sits at the centre of the body
+// box (its collider's centre offset included), so the box is only pushed forward by half its
+// length less half the body's; adding the collider's centre offset again would move the
+// volume off the body whenever that offset is not zero.
+inline LookAheadBox lookAheadBox(const glm::vec3& bodySize) {
     LookAheadBox box;
     box.size = {bodySize.x * 1.5f, bodySize.y, bodySize.z * 4.0f};
-    box.center = {bodyCenter.x, 0.0f, bodyCenter.z + box.size.z * 0.5f - bodySize.z * 0.5f};
+    box.center = {0.0f, 0.0f, box.size.z * 0.5f - bodySize.z * 0.5f};
     return box;
 }
 

@@ -103,6 +103,32 @@ TEST_F(TrafficCar, CreationSetsUpTheBodyLookAheadVolumeLayersLampsAndEngineSound
     EXPECT_FLOAT_EQ(car.distance, 50.0f);
 }
 
+// A body collider with its own centre offset, found among the children without being named:
+// the volume still starts at the body's rear and runs along its middle.
+TEST_F(TrafficCar, TheVolumeFollowsABodyColliderWithAnOffsetCentre) {
+    load();
+    engine::Template recipe{"Offset_Body", [](engine::SceneObject& root) {
+                                root.addComponent<engine::RigidBody>();
+                                root.addComponent<BL_TrafficCar>().maximumSpeed = 0.0f;
+                                engine::SceneObject& body = root.scene().createObject("Body", &root);
+                                body.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+                                body.addComponent<engine::BoxCollider>(glm::vec3(2.0f, 1.0f, 4.0f),
+                                                                       glm::vec3(0.4f, 0.2f, 1.0f));
+                            }};
+    BL_TrafficCar* car = engine.scene().instantiate(recipe, {2.0f, 0.0f, 10.0f}).getComponent<BL_TrafficCar>();
+    step();
+    ASSERT_TRUE(car->bodyCollider);
+    ASSERT_TRUE(car->triggerCollider);
+    const engine::Bounds body = car->bodyCollider->bounds();
+    const engine::Bounds seen = car->triggerCollider->bounds();
+    EXPECT_NEAR(body.center().x, 2.4f, 0.01f);
+    EXPECT_NEAR(seen.min.z, body.min.z, 0.05f);
+    EXPECT_NEAR(seen.max.z, body.max.z + 3.0f * 4.0f, 0.05f);
+    EXPECT_NEAR(seen.center().x, body.center().x, 1e-3f);
+    EXPECT_NEAR(seen.center().y, body.center().y, 1e-3f);
+    EXPECT_NEAR(seen.size().x, 3.0f, 0.05f);
+}
+
 TEST_F(TrafficCar, HeadAndTailLampsFollowTheSceneLighting) {
     for (auto [light, on] : {std::pair{DayOrNight::Day, false}, std::pair{DayOrNight::Night, true},
                              std::pair{DayOrNight::Rainy, true}, std::pair{DayOrNight::Snowy, false}}) {
