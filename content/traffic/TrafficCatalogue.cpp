@@ -31,7 +31,6 @@ TrafficFigures suv() {
     TrafficFigures f;
     f.name = "Traffic_SUV";
     f.size = {1.95f, 1.8f, 4.8f};
-    f.groundClearance = 0.3f;
     f.mass = 2000.0f;
     f.cruisingSpeed = 22.0f;
     f.bodyColor = {0.12f, 0.2f, 0.35f, 1.0f};
@@ -50,7 +49,6 @@ TrafficFigures van() {
     TrafficFigures f;
     f.name = "Traffic_Van";
     f.size = {2.0f, 2.3f, 5.3f};
-    f.groundClearance = 0.3f;
     f.mass = 2600.0f;
     f.cruisingSpeed = 20.0f;
     f.bodyColor = {0.92f, 0.92f, 0.9f, 1.0f};
@@ -68,7 +66,6 @@ TrafficFigures truck() {
     TrafficFigures f;
     f.name = "Traffic_Truck";
     f.size = {2.5f, 3.6f, 9.0f};
-    f.groundClearance = 0.45f;
     f.mass = 9000.0f;
     f.cruisingSpeed = 16.0f;
     f.bodyColor = {0.95f, 0.6f, 0.1f, 1.0f};
@@ -88,7 +85,6 @@ TrafficFigures bus() {
     TrafficFigures f;
     f.name = "Traffic_Bus";
     f.size = {2.55f, 3.2f, 12.0f};
-    f.groundClearance = 0.35f;
     f.mass = 12000.0f;
     f.cruisingSpeed = 15.0f;
     f.bodyColor = {0.1f, 0.45f, 0.3f, 1.0f};

@@ -20,7 +20,10 @@ struct ModelBox {
 struct TrafficFigures {
     const char* name = "";            // the template name, also the root object's name
     glm::vec3 size{1.8f, 1.45f, 4.4f};  // m, overall width, height and length
-    float groundClearance = 0.25f;    // m from the road to the body collider's bottom
+    // m from the road to the body collider's bottom: clear of the road (a contact would count
+    // as a crash) yet below the player cars' centres of mass, where their near-miss and
+    // high-beam rays start.
+    float groundClearance = 0.08f;
     float mass = 1300.0f;             // kg
     float cruisingSpeed = 22.0f;      // m/s, the authored maximumSpeed
     engine::Color bodyColor{0.8f, 0.8f, 0.8f, 1.0f};

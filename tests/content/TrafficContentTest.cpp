@@ -60,8 +60,8 @@ TEST_F(TrafficContent, EveryTemplateIsARealSizedTrafficVehicleWithWheelsLampsAnd
         EXPECT_NEAR(body.size().x, e.size.x, 0.05f);
         EXPECT_NEAR(body.size().z, e.size.z, 0.05f);
         EXPECT_NEAR(body.max.y, e.size.y, 0.05f);
-        EXPECT_GT(body.min.y, 0.1f) << "clear of the road: touching it would count as a crash";
-        EXPECT_LT(body.min.y, 0.6f);
+        EXPECT_GT(body.min.y, 0.05f) << "clear of the road: touching it would count as a crash";
+        EXPECT_LT(body.min.y, 0.12f) << "low enough for the player's rays from its centre of mass";
         ASSERT_TRUE(car.triggerCollider);
         EXPECT_NEAR(car.triggerCollider->bounds().size().z, 4.0f * e.size.z, 0.1f);
 

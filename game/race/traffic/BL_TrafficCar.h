@@ -79,9 +79,6 @@ public:
     // Starts a new life after the pool has moved the vehicle.
     void OnReAligned();
 
-    // The race mode is two-way traffic (then vehicles neither steer nor change lane).
-    bool twoWay();
-
     void awake() override;
     void start() override;
     void update() override;
@@ -91,6 +88,8 @@ public:
 
 private:
     BL_GamePlayHandler* raceController();
+    // The race mode is two-way traffic (then vehicles neither steer nor change lane).
+    bool twoWay();
     BL_TrafficPooling* pool();
 
     // Creation.

@@ -10,7 +10,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/controls/VX_UIDashboardDisplay.h"
 #include "game/race/traffic/TrafficWorld.h"
+#include "game/vehicle/VX_CarControllerV3.h"
 
 namespace traffictest {
 namespace {
@@ -282,6 +284,31 @@ TEST_F(TrafficCar, InTwoWayTrafficAVehicleNeverTurnsOrChangesLaneEvenWhenFlashed
 
     ahead.object().sendMessage("OnReAligned");
     EXPECT_EQ(ahead.changingLines, ChangingLines::Straight) << "a new life drops the request";
+}
+
+// The real player's car: its high beams make the vehicle ahead move over, and inside a
+// vehicle's look-ahead volume it never slows that vehicle down.
+TEST_F(TrafficCar, ThePlayersCarFlashesTrafficAheadButNeverSlowsIt) {
+    load();
+    engine.scene().createObject("Dashboard").addComponent<game::VX_UIDashboardDisplay>();
+    block({2.0f, -0.5f, 100.0f}, {20.0f, 1.0f, 400.0f}, content::kRoadLayer);
+    auto recipe = engine::TemplateRegistry::instance().find("Car_Hatchback");
+    ASSERT_TRUE(recipe);
+    engine::SceneObject& player = engine.scene().instantiate(*recipe, {2.0f, 0.05f, 30.0f});
+    auto* controller = player.getComponent<game::VX_CarControllerV3>();
+    ASSERT_NE(controller, nullptr);
+    BL_TrafficCar& behind = spawn("Test_Long", {2.0f, 0.0f, 10.0f}, 0.0f, 1);
+    BL_TrafficCar& ahead = spawn("Test_Parked", {2.0f, 0.0f, 62.0f}, 0.0f, 1);
+    race->gameStarted = true;
+    run(0.5f);
+    EXPECT_FLOAT_EQ(behind.distance, 50.0f) << "the player's car is in its volume but does not count";
+    EXPECT_FALSE(behind.brakingOn);
+    EXPECT_EQ(ahead.changingLines, ChangingLines::Straight);
+
+    controller->highBeamHeadLightsOn = true;
+    step();
+    EXPECT_NE(ahead.changingLines, ChangingLines::Straight) << "flashed from 32 m behind";
+    EXPECT_EQ(behind.changingLines, ChangingLines::Straight) << "the flash only reaches ahead";
 }
 
 TEST_F(TrafficCar, AChangeTowardsTheRoadEdgeIsDroppedWithoutSignalling) {
