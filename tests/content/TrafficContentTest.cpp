@@ -68,7 +68,10 @@ TEST_F(TrafficContent, EveryTemplateIsARealSizedTrafficVehicleWithWheelsLampsAnd
         // The drawn model fills the same box.
         const engine::Transform* model = car.transform().find("Model");
         ASSERT_NE(model, nullptr);
-        const engine::Bounds drawn = model->object().getComponent<engine::MeshRenderer>()->bounds();
+        const auto* renderer = model->object().getComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh);
+        EXPECT_EQ(renderer->mesh->problem(), "");
+        const engine::Bounds drawn = renderer->bounds();
         EXPECT_NEAR(drawn.size().x, e.size.x, 0.1f);
         EXPECT_NEAR(drawn.size().z, e.size.z, 0.1f);
         EXPECT_NEAR(drawn.max.y, e.size.y, 0.1f);

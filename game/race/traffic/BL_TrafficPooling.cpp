@@ -54,11 +54,11 @@ void BL_TrafficPooling::createPool() {
 
 void BL_TrafficPooling::update() {
     if (!animateNow() || !reference || lines.empty()) return;
+    const float referenceZ = reference->transform().position().z;
     for (size_t i = 0; i < _trafficCars.size(); ++i) {
         BL_TrafficCar* car = _trafficCars[i].get();
         if (!car) continue;
         const float z = car->transform().position().z;
-        const float referenceZ = reference->transform().position().z;
         if (z + kRecycleBehind < referenceZ || referenceZ < z - kRecycleAhead) ReAlignTraffic(*car);
     }
 }
