@@ -92,6 +92,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
     race->add_option("--seconds", o.raceSeconds, "Game seconds to run (default: until the run ends)")
         ->check(CLI::Range(0.01f, 1.0e6f));
     race->add_option("--report", o.reportPath, "Write the JSON report here (default: standard output)");
+    race->add_option("--traffic", o.traffic, "Traffic vehicles in the pool, the scene's mix rescaled (default: as authored)")
+        ->check(CLI::Range(0, 5000));
     race->add_flag("--restart", o.restart, "Restart each finished run until --seconds of game time have passed");
     race->add_flag("--steady-objects", o.requireSteadyObjects,
                    "Fail (exit 3) if a run's number of scene objects changes after its first minute");

@@ -43,6 +43,7 @@ struct Options {
     float autopilotCruiseKmh = 0.0f;  // 0: the autopilot's own choice
     float raceSeconds = 0.0f;         // 0: until the run ends
     std::string reportPath;           // empty or "-": standard output
+    std::optional<int> traffic;       // traffic vehicles in the pool (default: the scene's mix)
     bool restart = false;             // restart finished runs until the game time is used up
     bool requireSteadyObjects = false;  // fail when a run's object count drifts after its first minute
 };

@@ -1,6 +1,8 @@
 #include "app/RaceRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <variant>
@@ -15,6 +17,7 @@
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/race/autopilot/Autopilot.h"
+#include "game/race/traffic/BL_TrafficPooling.h"
 
 namespace app {
 namespace {
@@ -58,6 +61,26 @@ void fitAutopilot(const Options& o) {
     pilot.seed = o.seed;
 }
 
+// Rescales the traffic mix to `total` vehicles, keeping each kind's share (largest
+// remainders first, so the sum is exact). Runs before the pool's first frame creates them.
+void resizeTraffic(int total) {
+    game::BL_TrafficPooling* pool = game::BL_TrafficPooling::Instance();
+    if (!pool || total < 0) return;
+    int authored = 0;
+    for (const auto& entry : pool->trafficCars) authored += std::max(entry.frequence, 0);
+    if (authored == 0) return;
+    std::vector<std::pair<double, size_t>> remainders;
+    int given = 0;
+    for (size_t i = 0; i < pool->trafficCars.size(); ++i) {
+        const double exact = static_cast<double>(total) * std::max(pool->trafficCars[i].frequence, 0) / authored;
+        pool->trafficCars[i].frequence = static_cast<int>(exact);
+        given += pool->trafficCars[i].frequence;
+        remainders.emplace_back(exact - std::floor(exact), i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < total && k < remainders.size(); ++k, ++given) ++pool->trafficCars[remainders[k].second].frequence;
+}
+
 // One run of a headless session: how it ended and what the scene held meanwhile.
 struct RunRecord {
     double endedAt = -1.0;  // game time since the scene loaded; < 0 while running
@@ -99,14 +122,20 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
     // the game time is used up.
     const double limit = o.raceSeconds > 0.0f ? o.raceSeconds : kUnboundedRaceSeconds;
     const double startedAt = engine.time().time();
+    if (o.traffic) resizeTraffic(*o.traffic);
     long frames = 0;
     bool finished = false;
+    // A restarted race is resized as soon as it has loaded, before its pool's first frame.
+    engine::Subscription<int> loaded(engine.sceneLoaded, [&](int) {
+        if (o.traffic) resizeTraffic(*o.traffic);
+    });
     while (!finished) {
         engine.frame(o.frameDelta);
         ++frames;
         if (o.autopilot) fitAutopilot(o);
         BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
         if (!race) break;
+
         RunRecord& run = runs.back();
         const double sinceLoad = engine.time().timeSinceLevelLoad();
         if (run.endedAt < 0.0 && sinceLoad >= run.nextSample) {
@@ -146,7 +175,8 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
     report["frames"] = frames;
     report["ended"] = race ? endReason(*race, player) : "running";
     if (player) report.update(playerTallies(*player));
-    report["trafficVehicles"] = 0;
+    const game::BL_TrafficPooling* pool = game::BL_TrafficPooling::Instance();
+    report["trafficVehicles"] = pool ? static_cast<int>(pool->_trafficCars.size()) : 0;
     if (o.restart) {
         report["totalSimulatedSeconds"] = engine.time().time() - startedAt;
         report["earlierRuns"] = finishedRuns;

@@ -7,9 +7,11 @@
 #include "content/scenes/ShowcaseInterface.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/sounds/Synth.h"
+#include "content/traffic/Traffic.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -18,6 +20,11 @@ void registerLayers() {
     engine::layers::setName(kTrafficCarsLayer, "TrafficCars");
     engine::layers::setName(kPlayerLayer, "Player");
     engine::layers::setName(kRoadLayer, "Road");
+    engine::layers::setName(kTrafficVolumeLayer, "TrafficCarVolume");
+    // Look-ahead volumes only look for traffic: pairs with the road or with each other
+    // would be overlap tests for nothing.
+    engine::physics::setLayerCollision(kTrafficVolumeLayer, kRoadLayer, false);
+    engine::physics::setLayerCollision(kTrafficVolumeLayer, kTrafficVolumeLayer, false);
 }
 
 void registerClips() {
@@ -42,6 +49,7 @@ void registerContent() {
     registerCars();
     registerRoad();
     registerBombContent();
+    registerTraffic();
 }
 
 void registerScenes(engine::Engine& engine) {

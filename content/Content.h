@@ -12,6 +12,7 @@ namespace content {
 constexpr int kTrafficCarsLayer = 8;
 constexpr int kPlayerLayer = 9;
 constexpr int kRoadLayer = 10;
+constexpr int kTrafficVolumeLayer = 11;  // traffic vehicles' look-ahead volumes
 
 // Build indices.
 constexpr int kMainMenuScene = 0;

@@ -9,11 +9,13 @@
 #include "content/road/Road.h"
 #include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
+#include "content/traffic/Traffic.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/controls/VX_UIDashboardDisplay.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/camera/BL_CarCamera.h"
+#include "game/race/traffic/BL_TrafficPooling.h"
 
 namespace content {
 namespace {
@@ -49,7 +51,9 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
     recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
         applyRaceLook(scene, dayOrNight);
         addRoadPool(scene);
-        addLaneMarkers(scene);
+        auto& traffic = scene.createObject("Traffic").addComponent<game::BL_TrafficPooling>();
+        for (engine::SceneObject* lane : addLaneMarkers(scene)) traffic.lines.emplace_back(lane);
+        traffic.trafficCars = defaultTrafficMix();
     });
     recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
         engine::SceneObject& spawn = scene.createObject("SpawnPoint");

@@ -125,7 +125,10 @@ void Autopilot::steerTowards(float targetX, float dt) {
     // Steering lock shrinks with speed on this car model; ask for more at speed.
     const float gain = 2.5f + forwardSpeed * 0.12f;
     const float steer = std::clamp((wantedHeading - heading) * gain - v.x * 0.02f, -1.0f, 1.0f);
-    car->steerInput = engine::math::moveTowards(car->steerInput, steer, dt * 6.0f);
+    // Its own hands: the touch panel writes the car's inputs too, so the smoothed values
+    // are kept here and written whole.
+    steer_ = engine::math::moveTowards(steer_, steer, dt * 6.0f);
+    car->steerInput = steer_;
 }
 
 void Autopilot::holdSpeed(float targetSpeed, float dt) {
@@ -134,8 +137,10 @@ void Autopilot::holdSpeed(float targetSpeed, float dt) {
     const float error = targetSpeed - v;  // m/s
     const float gas = std::clamp(error * 0.4f + 0.15f, 0.0f, 1.0f);
     const float brake = error < -1.0f ? std::clamp(-error * 0.25f, 0.0f, 1.0f) : 0.0f;
-    car->gasInput = engine::math::moveTowards(car->gasInput, brake > 0.0f ? 0.0f : gas, dt * 5.0f);
-    car->brakeInput = engine::math::moveTowards(car->brakeInput, brake, dt * 5.0f);
+    gas_ = engine::math::moveTowards(gas_, brake > 0.0f ? 0.0f : gas, dt * 5.0f);
+    brake_ = engine::math::moveTowards(brake_, brake, dt * 5.0f);
+    car->gasInput = gas_;
+    car->brakeInput = brake_;
     car->handbrakeInput = 0.0f;
     car->boostInput = 1.0f;
 }

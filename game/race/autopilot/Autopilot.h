@@ -49,6 +49,9 @@ private:
     engine::Random random_;
     int lane_ = -1;
     float thinkTimer_ = 0.0f;
+    float steer_ = 0.0f;
+    float gas_ = 0.0f;
+    float brake_ = 0.0f;
 };
 
 }  // namespace game

@@ -1,0 +1,75 @@
+// The traffic vehicle's physics step: the speed it aims for, its heading, the pull of its
+// body towards that speed, and lane changes.
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "game/race/traffic/BL_TrafficCar.h"
+#include "game/race/traffic/BL_TrafficPooling.h"
+
+namespace game {
+
+void BL_TrafficCar::fixedUpdate() {
+    const float dt = time().deltaTime();
+    updateDesiredSpeed(dt);
+    brakingOn = distance < kNoVehicleAhead;
+    // Oncoming traffic faces backwards: turning it towards the lane's heading would spin it round.
+    if (!immobilized && !twoWay()) steer(dt);
+    driveBody(dt);
+    if (!immobilized && !twoWay()) changeLane();
+}
+
+// Standstill at or within 10 m of the vehicle ahead, full cruising speed from 60 m on.
+void BL_TrafficCar::updateDesiredSpeed(float dt) {
+    if (immobilized)
+        desiredSpeed = engine::math::lerp(desiredSpeed, 0.0f, dt);
+    else
+        desiredSpeed = maximumSpeed * engine::math::clamp01((distance - kStandstillGap) / 50.0f);
+}
+
+void BL_TrafficCar::steer(float dt) {
+    engine::Transform& t = transform();
+    t.setRotation(engine::math::nlerp(t.rotation(), steeringAngle, dt * 3.0f));
+}
+
+void BL_TrafficCar::driveBody(float dt) {
+    engine::RigidBody* body = rigid.get();
+    if (!body) return;
+    body->setVelocity(engine::math::slerp(body->velocity(), transform().forward() * desiredSpeed, dt * 3.0f));
+    body->setAngularVelocity(engine::math::slerp(body->angularVelocity(), glm::vec3(0.0f), dt * 10.0f));
+}
+
+// Lanes are the pool's markers ordered by increasing x: the next index is the lane to the
+// right. A change towards the road's edge is dropped without signalling.
+void BL_TrafficCar::changeLane() {
+    if (changingLines == ChangingLines::Straight) {
+        steeringAngle = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    const BL_TrafficPooling* lanes = pool();
+    const int count = lanes ? static_cast<int>(lanes->lines.size()) : 0;
+    const bool right = changingLines == ChangingLines::Right;
+    const int target = currentLine + (right ? 1 : -1);
+    if (currentLine < 0 || currentLine >= count || target < 0 || target >= count) {
+        changingLines = ChangingLines::Straight;
+        return;
+    }
+    const engine::SceneObject* marker = lanes->lines[static_cast<size_t>(target)].get();
+    if (!marker) {
+        changingLines = ChangingLines::Straight;
+        return;
+    }
+    const float x = transform().position().x;
+    const float targetX = marker->transform().position().x;
+    const bool arrived = right ? x >= targetX - kLaneArrival : x <= targetX + kLaneArrival;
+    if (arrived) {
+        currentLine = target;
+        signalsOn = SignalsOn::Off;
+        changingLines = ChangingLines::Straight;
+        return;
+    }
+    steeringAngle = engine::math::euler(0.0f, right ? kLaneChangeYaw : -kLaneChangeYaw, 0.0f);
+    signalsOn = right ? SignalsOn::Right : SignalsOn::Left;
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+// The traffic vehicle's frame step: signals, head and brake lamps, and the wheels' spin.
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/race/traffic/BL_TrafficCar.h"
+
+namespace game {
+namespace {
+
+// A lamp's own mesh glows while the lamp is lit brighter than this (a tail lamp at night
+// counts as lit).
+constexpr float kGlowThreshold = 0.25f;
+
+void setIntensity(engine::Light& lamp, float intensity) {
+    lamp.setIntensity(intensity);
+    if (auto* glow = lamp.object().getComponent<engine::MeshRenderer>())
+        glow->setEnabled(intensity > kGlowThreshold);
+}
+
+void fadeTowards(engine::Light& lamp, float target, float factor) {
+    setIntensity(lamp, engine::math::lerp(lamp.intensity(), target, factor));
+}
+
+}  // namespace
+
+void BL_TrafficCar::update() {
+    const float dt = time().deltaTime();
+    spawnProtection += dt;
+    updateSignals(dt);
+    updateLamps(dt);
+    spinWheels(dt);
+}
+
+// Signals blink on a one-second cycle, lit for its first half. A side signal drives the
+// lamps of its side only (by where they sit on the vehicle); the others keep what they show.
+void BL_TrafficCar::updateSignals(float dt) {
+    signalTimer += dt;
+    const float blink = signalTimer < 0.5f ? 1.0f : 0.0f;
+    for (const auto& handle : signalLights) {
+        engine::Light* lamp = handle.get();
+        if (!lamp) continue;
+        const float x = transform().inverseTransformPoint(lamp->transform().position()).x;
+        switch (signalsOn) {
+            case SignalsOn::Off: setIntensity(*lamp, 0.0f); break;
+            case SignalsOn::Left:
+                if (x < 0.0f) setIntensity(*lamp, blink);
+                break;
+            case SignalsOn::Right:
+                if (x > 0.0f) setIntensity(*lamp, blink);
+                break;
+            case SignalsOn::All: setIntensity(*lamp, blink); break;
+        }
+    }
+    if (signalsOn != SignalsOn::Off && signalTimer >= 1.0f) signalTimer = 0.0f;
+}
+
+void BL_TrafficCar::updateLamps(float dt) {
+    const float factor = dt * 10.0f;
+    for (const auto& handle : headLights)
+        if (engine::Light* lamp = handle.get()) fadeTowards(*lamp, headlightsOn ? 1.0f : 0.0f, factor);
+    const float brakeTarget = brakingOn ? 1.0f : (headlightsOn ? 0.3f : 0.0f);
+    for (const auto& handle : brakeLights)
+        if (engine::Light* lamp = handle.get()) fadeTowards(*lamp, brakeTarget, factor);
+}
+
+void BL_TrafficCar::spinWheels(float dt) {
+    // Kept within one turn: the same pose, without losing precision over a long run.
+    wheelRotation = engine::math::repeat(wheelRotation + desiredSpeed * 20.0f * dt, 360.0f);
+    const glm::quat spin = engine::math::euler(wheelRotation, 0.0f, 0.0f);
+    for (const auto& handle : wheelModels)
+        if (engine::SceneObject* wheel = handle.get()) wheel->transform().setLocalRotation(spin);
+}
+
+}  // namespace game
