@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
+#include "game/controls/VX_MobileButtons.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/race/settings/BL_BrisklaneProperties.h"
@@ -36,6 +37,24 @@ void Autopilot::awake() {
     body_ = getComponentInParent<engine::RigidBody>(true);
     random_.seed(seed);
     if (lanes.empty()) lanes = defaultLanes();
+}
+
+void Autopilot::onEnable() {
+    // The autopilot takes the wheel from the touch panel, which would otherwise write its
+    // released buttons over these inputs before the wheels read them.
+    std::vector<VX_MobileButtons*> panels;
+    scene().findObjectsOfType(panels);
+    for (VX_MobileButtons* panel : panels) {
+        if (!panel->enabled()) continue;
+        panel->setEnabled(false);
+        sidelined_.emplace_back(panel);
+    }
+}
+
+void Autopilot::onDisable() {
+    for (auto& panel : sidelined_)
+        if (auto* p = panel.get()) p->setEnabled(true);
+    sidelined_.clear();
 }
 
 std::vector<autopilot::Vehicle> Autopilot::senseTraffic() const {
@@ -125,8 +144,7 @@ void Autopilot::steerTowards(float targetX, float dt) {
     // Steering lock shrinks with speed on this car model; ask for more at speed.
     const float gain = 2.5f + forwardSpeed * 0.12f;
     const float steer = std::clamp((wantedHeading - heading) * gain - v.x * 0.02f, -1.0f, 1.0f);
-    // Its own hands: the touch panel writes the car's inputs too, so the smoothed values
-    // are kept here and written whole.
+    // Smoothed here and written whole, as a finger on the controls would hold them.
     steer_ = engine::math::moveTowards(steer_, steer, dt * 6.0f);
     car->steerInput = steer_;
 }

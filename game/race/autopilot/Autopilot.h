@@ -1,6 +1,6 @@
 #pragma once
 // A driver for the player's car: it writes the inputs the touch controls write (gas,
-// brake, steering), keeps to lanes, overtakes, passes close beside traffic for near
+// brake, steering; the touch panel stands aside while it drives), keeps to lanes, overtakes, passes close beside traffic for near
 // misses, chases high speed and, in bomb mode, keeps the bomb charged. It is the demo
 // driver of headless runs, the test driver and the benchmark load. Seeded: the same
 // seed and the same road give the same drive.
@@ -20,6 +20,7 @@ namespace game {
 
 class VX_CarControllerV3;
 class BL_PlayerHandler;
+class VX_MobileButtons;
 
 class Autopilot : public engine::ComponentT<Autopilot> {
 public:
@@ -35,6 +36,8 @@ public:
     autopilot::Plan lastPlan;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
 
 private:
@@ -48,6 +51,7 @@ private:
     engine::Handle<engine::RigidBody> body_;
     engine::Random random_;
     int lane_ = -1;
+    std::vector<engine::Handle<VX_MobileButtons>> sidelined_;
     float thinkTimer_ = 0.0f;
     float steer_ = 0.0f;
     float gas_ = 0.0f;
