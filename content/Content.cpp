@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/cars/Cars.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseInterface.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -38,6 +39,7 @@ void registerContent() {
     registerLayers();
     registerClips();
     registerCars();
+    registerEffectTemplates();
 }
 
 void registerScenes(engine::Engine& engine) {
