@@ -13,7 +13,7 @@ namespace lamptest {
 
 using LampType = game::VX_Light::LightType;
 
-struct LampSpec {
+struct LampPlacement {
     std::string name;
     LampType type;
     glm::vec3 at;  // car-local position
@@ -30,12 +30,12 @@ struct LampCar {
 class LampWorld : public vehicletest::CarWorld {
 protected:
     // The car stands at `at`; cars of one test stand apart so they do not touch.
-    LampCar lampCar(const std::vector<LampSpec>& specs,
+    LampCar lampCar(const std::vector<LampPlacement>& placements,
                     const std::function<void(game::VX_CarControllerV3&)>& author = {},
                     const glm::vec3& at = glm::vec3(0.0f)) {
         LampCar made;
         made.car = makeCar(at, {1, 0, 0, 0}, [&](game::VX_CarControllerV3& car) {
-            for (const LampSpec& s : specs) {
+            for (const LampPlacement& s : placements) {
                 auto& o = car.scene().createObject(s.name, &car.object());
                 o.transform().setLocalPosition(s.at);
                 auto& l = o.addComponent<engine::Light>();
