@@ -2,6 +2,7 @@
 
 #include "content/bomb/Bomb.h"
 #include "content/cars/Cars.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/road/Road.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseInterface.h"
@@ -50,6 +51,7 @@ void registerContent() {
     registerRoad();
     registerBombContent();
     registerTraffic();
+    registerEffectTemplates();
 }
 
 void registerScenes(engine::Engine& engine) {

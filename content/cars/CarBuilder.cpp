@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "content/bomb/Bomb.h"
 #include "content/cars/BodyMesh.h"
+#include "content/cars/CarLamps.h"
 #include "content/cars/EngineSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -124,6 +125,8 @@ void buildCar(engine::SceneObject& root, const CarFigures& figures) {
     auto& car = root.addComponent<Controller>();
     root.addComponent<game::BL_PlayerHandler>();
     buildBody(root, figures);
+    // Lamps before the controller wakes: it lists them by type when it is created.
+    cars::addCarLamps(root, {figures.bodySize, figures.bodyBottom});
     car.COM = &child(root, "COM", figures.centerOfMass);
     buildWheels(root, car, figures);
     buildCameraPoints(root, figures);

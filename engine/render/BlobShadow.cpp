@@ -23,9 +23,14 @@ void BlobShadow::buildQuad(RenderGeometry& out) const {
     const Transform& t = transform();
     glm::vec3 c = t.transformPoint(offset);
     c.y = groundHeight + kLift;
-    // The object's heading flattened onto the ground.
+    // The object's heading flattened onto the ground. An object facing straight down, as a
+    // projector over the ground does, is headed where its up points.
     glm::vec3 f = t.forward();
     f.y = 0.0f;
+    if (glm::length(f) <= 1e-4f) {
+        f = t.up();
+        f.y = 0.0f;
+    }
     f = glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0, 0, 1);
     const glm::vec3 r(f.z, 0.0f, -f.x);
     const glm::vec3 hx = r * (size.x * 0.5f), hz = f * (size.y * 0.5f);

@@ -1,6 +1,6 @@
 #pragma once
 // A soft dark patch on the ground under an object: the cheap shadow of a car. It
-// turns with the object's heading, sits on the flat ground at groundHeight and fades
+// turns with the object's heading (where its up points when it faces straight down), sits on the flat ground at groundHeight and fades
 // as the object rises above it (gone at fadeHeight). All blob shadows in view are
 // drawn together in one call; quality levels without blob shadows skip them.
 #include <glm/glm.hpp>

@@ -11,10 +11,15 @@
 // viewer first) fill the rest of that number; the next few, and those forced to
 // per-vertex, are lit per vertex by importance (cheaper, coarser); any beyond that, and any
 // whose range lies outside the view, are left out for that camera.
+//
+// The culling mask names the layers a light is meant for. Lighting is worked out per view,
+// not per object: a camera uses a light when the two masks share a layer, so a light with an
+// empty mask lights nothing and costs nothing.
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderComponent.h"
 
@@ -30,6 +35,7 @@ public:
     LightType type = LightType::Point;
     Color color{1, 1, 1, 1};
     LightRenderMode renderMode = LightRenderMode::Auto;
+    LayerMask cullingMask = LayerMask::all();
 
     float intensity() const { return intensity_; }
     bool setIntensity(float intensity);  // finite, >= 0

@@ -71,7 +71,11 @@ SceneContents gather(Engine& engine) {
         if (!rc->enabled()) continue;
         switch (rc->renderKind()) {
             case RenderComponent::Kind::Camera: c.cameras.push_back(static_cast<Camera*>(rc)); break;
-            case RenderComponent::Kind::Light: c.lights.push_back(static_cast<const Light*>(rc)); break;
+            case RenderComponent::Kind::Light: {
+                const auto* light = static_cast<const Light*>(rc);
+                if (light->cullingMask != LayerMask::none()) c.lights.push_back(light);
+                break;
+            }
             case RenderComponent::Kind::MeshRenderer: c.meshes.push_back(static_cast<MeshRenderer*>(rc)); break;
             case RenderComponent::Kind::ParticleSystem: c.particles.push_back(static_cast<ParticleSystem*>(rc)); break;
             case RenderComponent::Kind::TrailRenderer: c.trails.push_back(static_cast<TrailRenderer*>(rc)); break;
@@ -84,6 +88,15 @@ SceneContents gather(Engine& engine) {
     std::stable_sort(c.cameras.begin(), c.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return c;
+}
+
+// The lights meant for at least one layer this camera draws.
+std::vector<const Light*> lightsFor(const std::vector<const Light*>& lights, const Camera& cam) {
+    std::vector<const Light*> out;
+    out.reserve(lights.size());
+    for (const Light* l : lights)
+        if ((l->cullingMask.bits & cam.cullingMask.bits) != 0) out.push_back(l);
+    return out;
 }
 
 // A broken mesh is reported once, not every frame.
@@ -352,7 +365,8 @@ FramePlan planFrame(Engine& engine, int width, int height, const QualityPreset& 
         CameraPass pass;
         pass.view = makeView(*cam, plan.width, plan.height);
         const Frustum frustum = Frustum::fromMatrix(pass.view.viewProjection);
-        pass.lights = selectLights(sc.lights, quality.pixelLights, pass.view.position, &frustum, quality.vertexLights);
+        const std::vector<const Light*> lights = lightsFor(sc.lights, *cam);
+        pass.lights = selectLights(lights, quality.pixelLights, pass.view.position, &frustum, quality.vertexLights);
         planMeshes(sc, *cam, frustum, pass);
         planEffects(sc, *cam, frustum, quality, now, pass);
 

@@ -26,6 +26,7 @@ void VX_CarControllerV3::awake() {
     SetUpWheels();
     FindRoad();
     orgSteerAngle = steerAngle;
+    SortLights();
 
     allContactParticles = &scene().createObject("All Contact Particles", &object());
 
@@ -33,6 +34,7 @@ void VX_CarControllerV3::awake() {
     SoundsInitialize();
     if (useDamage) DamageInit();
     if (runEngineAtAwake()) StartEngine();
+    AddChassisLean();
 
     if (settings.behaviorType == VX_Settings::BehaviorType::Brisklane) ApplyBrisklaneAids();
 }

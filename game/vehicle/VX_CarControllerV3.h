@@ -315,6 +315,8 @@ private:
     void PlayRandomBlowOff();
     void RegisterRoutines();
     void SetUpWheels();
+    void SortLights();
+    void AddChassisLean();
     void ApplyBrisklaneAids();
     float SumWheelSpeed(bool front) const;
     float frontLeftSteerAngle() const;

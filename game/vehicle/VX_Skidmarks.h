@@ -2,13 +2,21 @@
 // The one skid-mark store shared by every wheel of every car in a scene: a fixed ring of
 // trail sections in world space. Each wheel adds one section per physics step while it
 // slides and passes back the index it got, so consecutive sections join into a trail; the
-// oldest sections are overwritten once the ring is full. The mesh drawn from the ring comes
-// with the renderer; `updated` tells it that the ring changed since it last looked.
+// oldest sections are overwritten once the ring is full.
+//
+// The ring is drawn as one dynamic mesh held by the MeshRenderer on the same object (added,
+// with a see-through mark material, when the object has none). The mesh is rebuilt after the
+// frame's updates, and only in frames in which a section was added (`updated`).
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -30,20 +38,25 @@ public:
     float groundOffset = 0.02f;  // m above the ground along the contact normal
     int numMarks = 0;            // sections ever added; only grows
     std::vector<markSection> skidmarks;
-    bool updated = false;  // a section was added since the flag was last cleared
+    bool updated = false;  // a section was added since the mesh was last rebuilt
+    engine::Handle<engine::MeshRenderer> markRenderer;  // draws the ring's mesh
 
     // Adds a section at pos continuing the section lastIndex (-1: a new trail) and returns its
     // index, to be passed as lastIndex next time. Intensity above 1 counts as 1; a negative
-    // intensity adds nothing and returns -1.
+    // intensity, or a non-finite position, normal or intensity, adds nothing and returns -1.
+    // A lastIndex that names no section still in the ring starts a new trail.
     int AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float intensity, int lastIndex);
 
     // The section a returned index names (indices wrap around the ring).
     const markSection& section(int index) const;
+    // Whether this index names a section still in the ring (added and not overwritten).
+    bool isLive(int index) const;
     // Whether section index still continues a section that has not been overwritten.
     bool joinsLiveSection(int index) const;
 
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 };
 
 }  // namespace game

@@ -107,6 +107,24 @@ TEST_F(Effects, BlobShadowsTurnWithTheirObjectAndFadeAsItRises) {
     EXPECT_TRUE(g.vertices.empty());
 }
 
+TEST_F(Effects, ABlobShadowFacingStraightDownTurnsWithItsUp) {
+    // Pitched 90 degrees like a projector over the ground, then turned side on.
+    auto& o = object({0, 0.5f, 0});
+    o.transform().setRotation(engine::math::euler(90, 90, 0));
+    auto& b = o.addComponent<engine::BlobShadow>();
+    b.size = {2, 4};
+    engine::RenderGeometry g;
+    b.buildQuad(g);
+    ASSERT_EQ(g.vertices.size(), 4u);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : g.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 4.0f, 1e-4f) << "its length follows the heading its up gives";
+    EXPECT_NEAR(hi.z - lo.z, 2.0f, 1e-4f);
+}
+
 TEST(RenderLook, FogFactorsFollowTheirCurves) {
     engine::RenderLook look;
     look.fogStart = 10;

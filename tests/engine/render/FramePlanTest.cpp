@@ -241,3 +241,29 @@ TEST_F(LightBudget, TheSunIsAlwaysPerPixelAndTheNearestLampsFillThePixelThenVert
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FramePlans, ACameraUsesOnlyTheLightsMeantForALayerItDraws) {
+    auto lamp = [this](float z, engine::LayerMask mask) {
+        auto& o = scene().createObject("Lamp");
+        o.transform().setPosition({0, 0, z});
+        auto& l = o.addComponent<engine::Light>();
+        l.cullingMask = mask;
+        return &l;
+    };
+    const engine::Light* everything = lamp(5, engine::LayerMask::all());
+    lamp(6, engine::LayerMask::none());
+    lamp(7, engine::LayerMask::of(10));
+    camera->cullingMask = engine::LayerMask::of(0) | engine::LayerMask::of(9);
+
+    const FramePlan p = plan();
+    EXPECT_EQ(p.lampCount, 2) << "a light that lights no layer keeps no slot";
+    ASSERT_EQ(p.passes.size(), 1u);
+    const engine::LightSelection& s = p.passes[0].lights;
+    std::vector<const engine::Light*> used = s.pixel;
+    used.insert(used.end(), s.vertex.begin(), s.vertex.end());
+    EXPECT_EQ(used, (std::vector<const engine::Light*>{everything})) << "layer 10 is not drawn by this camera";
+}
+
+}  // namespace
