@@ -47,8 +47,9 @@ struct Phase {
 
 void Bus::add(const Samples& voice, int at, float gain, float pan) {
     const float angle = 0.25f * dsp::kPi * (pan + 1.0f);
-    dsp::addAt(left, voice, at, gain * std::cos(angle) * 1.4142f, dsp::Edge::Wrap);
-    dsp::addAt(right, voice, at, gain * std::sin(angle) * 1.4142f, dsp::Edge::Wrap);
+    const float toLeft = gain * std::cos(angle) * 1.4142f, toRight = gain * std::sin(angle) * 1.4142f;
+    if (std::abs(toLeft) > 1e-4f) dsp::addAt(left, voice, at, toLeft, dsp::Edge::Wrap);
+    if (std::abs(toRight) > 1e-4f) dsp::addAt(right, voice, at, toRight, dsp::Edge::Wrap);
 }
 
 void Bus::mix(const Bus& other, float gain) {
@@ -97,7 +98,7 @@ Samples bass(int frames, float midi) {
 }
 
 Samples pad(int frames, float midi, float detuneCents) {
-    const std::vector<float> gain = Envelope{0.25f, 0.25f, frames}.curve();
+    const std::vector<float> gain = Envelope{0.25f, 0.15f, frames}.curve();
     Phase phase{detuneCents > 0.0f ? 0.5f : 0.0f, dsp::midiToHz(midi) * std::exp2(detuneCents / 1200.0f) * kDt};
     Samples s(gain.size());
     Biquad warmth = Biquad::lowPass(1800.0f, 0.7f);
@@ -174,12 +175,14 @@ void echo(Bus& bus, int delayFrames, float feedback, float wet) {
 
 void duck(Bus& bus, const std::vector<int>& beats, float depth, float seconds) {
     const int n = bus.frames();
+    const int span = std::min(n, dsp::frames(seconds * 4.0f));
+    std::vector<float> dip(static_cast<size_t>(span));  // the gain after one beat
+    for (int i = 0; i < span; ++i) dip[static_cast<size_t>(i)] = 1.0f - depth * std::exp(-kDt * static_cast<float>(i) / seconds);
     std::vector<float> gain(static_cast<size_t>(n), 1.0f);
-    const int span = dsp::frames(seconds * 4.0f);
     for (int b : beats)
         for (int i = 0; i < span; ++i) {
-            const size_t j = static_cast<size_t>((b + i) % n);
-            gain[j] = std::min(gain[j], 1.0f - depth * std::exp(-kDt * static_cast<float>(i) / seconds));
+            float& g = gain[static_cast<size_t>((b + i) % n)];
+            g = std::min(g, dip[static_cast<size_t>(i)]);
         }
     for (size_t i = 0; i < gain.size(); ++i) {
         bus.left[i] *= gain[i];

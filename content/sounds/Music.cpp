@@ -71,6 +71,8 @@ std::vector<float> voicing(const score::Chord& chord) {
     return notes;
 }
 
+constexpr float kDrums = 0.9f;  // the drum kit's level in the mix
+
 struct Kit {
     dsp::Samples kick = instruments::kick();
     dsp::Samples snares[2] = {instruments::snare(7), instruments::snare(8)};
@@ -82,14 +84,14 @@ void drums(const Song& song, const Grid& grid, int bar, bool lastOfBlock, const 
            std::vector<int>& kicks) {
     const int first = bar * kStepsPerBar;
     for (const auto& h : score::hits(song.kick, first)) {
-        bus.add(kit.kick, grid.frame(h.step), h.velocity);
+        bus.add(kit.kick, grid.frame(h.step), kDrums * h.velocity);
         kicks.push_back(grid.frame(h.step));
     }
     for (const auto& h : score::hits(lastOfBlock ? song.fill : song.snare, first))
-        bus.add(kit.snares[h.step % 2], grid.frame(h.step), h.velocity, -0.1f);
+        bus.add(kit.snares[h.step % 2], grid.frame(h.step), kDrums * h.velocity, -0.1f);
     for (const auto& h : score::hits(song.closedHat, first))
-        bus.add(kit.closedHats[h.step % 2], grid.frame(h.step), 0.8f * h.velocity, 0.35f);
-    for (const auto& h : score::hits(song.openHat, first)) bus.add(kit.openHat, grid.frame(h.step), 0.6f * h.velocity, 0.35f);
+        bus.add(kit.closedHats[h.step % 2], grid.frame(h.step), 0.8f * kDrums * h.velocity, 0.35f);
+    for (const auto& h : score::hits(song.openHat, first)) bus.add(kit.openHat, grid.frame(h.step), 0.6f * kDrums * h.velocity, 0.35f);
 }
 
 engine::ClipPtr render(const Song& song) {
@@ -98,14 +100,15 @@ engine::ClipPtr render(const Song& song) {
     const int loopFrames = dsp::frames(static_cast<float>(bars) * 4.0f * 60.0f / song.bpm);
     const Grid grid{static_cast<double>(loopFrames) / (bars * kStepsPerBar), song.swing};
 
-    in::Bus drumBus(loopFrames), bassBus(loopFrames), chordBus(loopFrames), leadBus(loopFrames), arpBus(loopFrames);
+    // The drums go straight to the master bus; the others are processed first.
+    in::Bus master(loopFrames), bassBus(loopFrames), chordBus(loopFrames), leadBus(loopFrames), arpBus(loopFrames);
     const Kit kit;
     VoiceBank bank;
     std::vector<int> kicks;
     for (int bar = 0; bar < bars; ++bar) {
         const int blockBar = bar % blockBars, first = bar * kStepsPerBar;
         const score::Chord chord = score::chord(song.chords[static_cast<size_t>(blockBar)]);
-        drums(song, grid, bar, blockBar == blockBars - 1, kit, drumBus, kicks);
+        drums(song, grid, bar, blockBar == blockBars - 1, kit, master, kicks);
         for (const auto& n : score::degrees(song.bass, chord, chord.root - 24.0f, first)) {
             const int held = grid.length(n.length) - dsp::frames(0.01f);
             bassBus.add(bank.get(VoiceBank::Bass, n.midi, held, [&] { return in::bass(held, n.midi); }),
@@ -116,9 +119,9 @@ engine::ClipPtr render(const Song& song) {
             const int held = grid.length(kStepsPerBar);
             for (float note : chordNotes) {
                 chordBus.add(bank.get(VoiceBank::PadLow, note, held, [&] { return in::pad(held, note, -8.0f); }),
-                             grid.frame(first), 1.0f, -0.6f);
+                             grid.frame(first), 1.0f, -1.0f);
                 chordBus.add(bank.get(VoiceBank::PadHigh, note, held, [&] { return in::pad(held, note, 8.0f); }),
-                             grid.frame(first), 1.0f, 0.6f);
+                             grid.frame(first), 1.0f, 1.0f);
             }
         } else {
             for (const auto& n : score::notes(song.keys, first)) {
@@ -147,8 +150,6 @@ engine::ClipPtr render(const Song& song) {
     in::duck(chordBus, kicks, 0.5f, 0.12f);
     in::duck(bassBus, kicks, 0.3f, 0.06f);
 
-    in::Bus master(loopFrames);
-    master.mix(drumBus, 0.9f);
     master.mix(bassBus, 0.5f);
     master.mix(chordBus, song.keys.empty() ? 0.12f : 0.2f);
     master.mix(leadBus, song.leadGain);

@@ -108,7 +108,7 @@ engine::ClipPtr crash(const CrashRecipe& r) {
     dsp::addAt(s, voices::thump(r.bodyHz * 2.0f, r.bodyHz, 0.03f, 0.12f), 0, 1.0f);
     dsp::addAt(s, voices::noiseBurst(noise, Biquad::lowPass(600.0f, 0.7f), 0.08f), 0, 1.2f);
     dsp::addAt(s, voices::noiseBurst(noise, Biquad::bandPass(2500.0f, 0.6f), 0.03f), 0, 0.9f);
-    const Samples panels = voices::ringing(noise, r.panels, 300.0f, 3500.0f, 0.12f);
+    const Samples panels = voices::ringing(noise, r.panels, 300.0f, 3500.0f, 0.05f);
     for (int k = 0; k < 14; ++k)  // the crumple: repeated blows on the same panels
         dsp::addAt(s, panels, at(noise.range(0.0f, 0.25f)), noise.range(0.05f, 0.25f));
     // Grinding: band-passed noise, gated roughly, fading over the scrape.

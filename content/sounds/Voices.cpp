@@ -5,8 +5,8 @@
 namespace content::sounds::voices {
 namespace {
 
-// Frames until an exponential decay with this time constant falls below -80 dB.
-int decayFrames(float decaySeconds) { return std::max(1, dsp::frames(decaySeconds * 9.2f)); }
+// Frames until an exponential decay with this time constant falls below -70 dB.
+int decayFrames(float decaySeconds) { return std::max(1, dsp::frames(decaySeconds * 8.0f)); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Short synthesized voices shared by the effects and the drum kit: pitched thumps, filtered
 // noise bursts and inharmonic ringing (metal, glass). Each returns its own samples, from
-// onset until it has decayed below -80 dB; callers mix them in with dsp::addAt.
+// onset until it has decayed below -70 dB; callers mix them in with dsp::addAt.
 #include "content/sounds/Dsp.h"
 
 namespace content::sounds::voices {
