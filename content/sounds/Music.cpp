@@ -2,6 +2,7 @@
 // progression with a melody over it) over a drum pattern and a bass line, played one or
 // more times round the loop; later passes add an arpeggio. Everything is placed on a bus
 // the length of the loop, so notes that ring past the end continue at the start.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -154,10 +155,16 @@ engine::ClipPtr render(const Song& song) {
     master.mix(chordBus, song.keys.empty() ? 0.12f : 0.2f);
     master.mix(leadBus, song.leadGain);
     master.mix(arpBus, 0.12f);
+    // A soft limiter (a rational tanh) rounds off the kick's peaks so the mix can sit louder.
+    const float scale = 1.5f / std::max({dsp::peak(master.left), dsp::peak(master.right), 1e-6f});
+    auto limit = [scale](float x) {
+        x *= scale;
+        return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+    };
     dsp::Samples stereo(static_cast<size_t>(loopFrames) * 2);
     for (size_t i = 0; i < static_cast<size_t>(loopFrames); ++i) {
-        stereo[2 * i] = master.left[i];
-        stereo[2 * i + 1] = master.right[i];
+        stereo[2 * i] = limit(master.left[i]);
+        stereo[2 * i + 1] = limit(master.right[i]);
     }
     return loopClip(song.name, std::move(stereo), kFullLevel, 2);
 }

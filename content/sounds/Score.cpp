@@ -37,8 +37,10 @@ int letterSemitone(char letter) {
 std::pair<int, std::string_view> pitchClass(std::string_view name) {
     int pc = letterSemitone(name.empty() ? 'C' : name[0]);
     name.remove_prefix(name.empty() ? 0 : 1);
-    if (!name.empty() && name[0] == '#') ++pc, name.remove_prefix(1);
-    else if (!name.empty() && name[0] == 'b') --pc, name.remove_prefix(1);
+    if (!name.empty() && (name[0] == '#' || name[0] == 'b')) {
+        pc += name[0] == '#' ? 1 : -1;
+        name.remove_prefix(1);
+    }
     return {pc, name};
 }
 
