@@ -12,25 +12,28 @@ namespace {
 using dsp::Biquad;
 using dsp::Samples;
 
-// A buzzing horn note: a harmonic stack with a bell resonance near 2.5 kHz. Whole-number
-// frequencies give whole cycles in a one-second loop.
-void addHornNote(Samples& s, int hz, float gain) {
+// One horn of the pair: a harmonic stack with a bell resonance near 2.5 kHz, driven hard
+// against its diaphragm's limit. A whole-number frequency holds whole cycles in a second.
+Samples hornNote(int hz) {
+    Samples s(static_cast<size_t>(dsp::kRate));  // one second
     const float dt = 1.0f / dsp::kRate;
     for (int k = 1; k * hz < 7000; ++k) {
         const float f = static_cast<float>(k * hz);
         const float bell = 1.0f + 2.0f * std::exp(-std::pow((f - 2500.0f) / 900.0f, 2.0f));
-        const float a = gain * bell / std::pow(static_cast<float>(k), 0.9f);
+        const float a = bell / std::pow(static_cast<float>(k), 0.9f);
         const float phase0 = 0.13f * static_cast<float>(k * k);
         for (size_t i = 0; i < s.size(); ++i) s[i] += a * dsp::sine(phase0 + f * dt * static_cast<float>(i));
     }
+    dsp::normalise(s, 1.0f);
+    for (float& x : s) x = std::tanh(1.6f * x);
+    return s;
 }
 
+// Twin horns a major third apart, each sounding on its own (so they do not intermodulate).
 engine::ClipPtr horn() {
-    Samples s(static_cast<size_t>(dsp::kRate));  // one second
-    addHornNote(s, 405, 1.0f);  // the pair sits a major third apart, like a car's twin horns
-    addHornNote(s, 507, 0.9f);
-    dsp::normalise(s, 1.0f);
-    for (float& x : s) x = std::tanh(1.6f * x);  // the diaphragm's hard edge
+    Samples s = hornNote(405);
+    const Samples high = hornNote(507);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += 0.9f * high[i];
     Biquad grille = Biquad::lowPass(7000.0f, 0.7f);
     dsp::filterCircular(s, grille);
     return loopClip("Car_Horn", std::move(s));
