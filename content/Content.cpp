@@ -7,7 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseInterface.h"
 #include "content/scenes/ShowcaseScene.h"
-#include "content/sounds/Synth.h"
+#include "content/sounds/Sounds.h"
 #include "content/traffic/Traffic.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
@@ -28,16 +28,8 @@ void registerLayers() {
     engine::physics::setLayerCollision(kTrafficVolumeLayer, kTrafficVolumeLayer, false);
 }
 
-void registerClips() {
-    auto& clips = engine::ClipRegistry::instance();
-    const int raceA[4] = {57, 53, 48, 55};  // A minor, F, C, G
-    const int raceB[4] = {50, 58, 53, 48};
-    const int menu[4] = {48, 55, 57, 53};
-    clips.add("Music_Race_1", synth::musicLoop("Music_Race_1", 128.0f, raceA, 60.0f / 128.0f * 16.0f));
-    clips.add("Music_Race_2", synth::musicLoop("Music_Race_2", 140.0f, raceB, 60.0f / 140.0f * 16.0f));
-    clips.add("Music_Menu_1", synth::musicLoop("Music_Menu_1", 96.0f, menu, 60.0f / 96.0f * 16.0f));
-    clips.add("UI_ButtonClick", synth::click("UI_ButtonClick", 1800.0f, 0.08f));
-}
+// Every shared clip the assets name; the cars add their engine loops with their templates.
+void registerClips() { sounds::registerAll(); }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/sounds/Synth.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -59,7 +58,6 @@ void buildExplosion(engine::SceneObject& root) {
 }  // namespace
 
 void registerBombContent() {
-    engine::ClipRegistry::instance().add(kBombTickClip, synth::click(kBombTickClip, 2400.0f, 0.06f));
     auto explosion = std::make_shared<engine::Template>();
     explosion->name = kExplosionTemplate;
     explosion->build = buildExplosion;

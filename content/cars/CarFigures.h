@@ -42,8 +42,12 @@ struct CarFigures {
     float highspeedsteerAngle = 8.0f;     // degrees at highspeedsteerAngleAtspeed
     float highspeedsteerAngleAtspeed = 100.0f;  // km/h
 
-    // Engine sound: the synthesised clips' base note.
-    float engineHz = 55.0f;  // Hz of the firing note at idle
+    // Engine sound, synthesised from these: the on- and off-throttle loops fire `engineHz`
+    // times a second at pitch 1 (the idle loop lower); cylinders set the pulses per cycle.
+    float engineHz = 90.0f;
+    int cylinders = 4;
+    bool crossPlane = false;  // a V8 whose banks fire unevenly: the burble
+    float exhaustHz = 420.0f; // the exhaust's main resonance
 
     // Bomb mode: the car carries the ticking bomb.
     bool carriesBomb = false;

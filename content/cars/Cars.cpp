@@ -34,7 +34,8 @@ CarFigures hatchback(const char* name) {
     s.totalGears = 5;
     s.brakeTorque = 2500.0f;
     s.steerAngle = 38.0f;
-    s.engineHz = 62.0f;
+    s.engineHz = 95.0f;
+    s.exhaustHz = 480.0f;
     return s;
 }
 
@@ -60,7 +61,10 @@ CarFigures muscle(const char* name) {
     s.brakeTorque = 3500.0f;
     s.steerAngle = 35.0f;
     s.highspeedsteerAngle = 7.0f;
-    s.engineHz = 45.0f;
+    s.engineHz = 110.0f;
+    s.cylinders = 8;
+    s.crossPlane = true;
+    s.exhaustHz = 300.0f;
     return s;
 }
 
@@ -72,7 +76,8 @@ CarFigures sedan() {
     s.engineTorque = 1500.0f;
     s.maxspeed = 200.0f;
     s.brakeTorque = 3000.0f;
-    s.engineHz = 55.0f;
+    s.engineHz = 85.0f;
+    s.exhaustHz = 400.0f;
     return s;
 }
 
@@ -84,7 +89,10 @@ CarFigures coupe() {
     s.engineTorque = 1800.0f;
     s.maxspeed = 220.0f;
     s.brakeTorque = 3200.0f;
-    s.engineHz = 58.0f;
+    s.engineHz = 130.0f;
+    s.cylinders = 6;
+    s.crossPlane = false;
+    s.exhaustHz = 380.0f;
     return s;
 }
 
@@ -102,7 +110,10 @@ CarFigures suv() {
     s.engineTorque = 2100.0f;  // split over four wheels
     s.maxspeed = 230.0f;
     s.brakeTorque = 4200.0f;
-    s.engineHz = 48.0f;
+    s.engineHz = 100.0f;
+    s.cylinders = 6;
+    s.crossPlane = false;
+    s.exhaustHz = 320.0f;
     return s;
 }
 
@@ -122,7 +133,10 @@ CarFigures supercar() {
     s.maxspeed = 300.0f;
     s.totalGears = 7;
     s.brakeTorque = 4000.0f;
-    s.engineHz = 70.0f;
+    s.engineHz = 210.0f;
+    s.cylinders = 10;
+    s.crossPlane = false;
+    s.exhaustHz = 650.0f;
     return s;
 }
 

@@ -1,32 +1,43 @@
 #include "content/cars/EngineSounds.h"
 
-#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "content/sounds/EngineLoop.h"
+#include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 #include "engine/assets/Registry.h"
-#include "engine/core/Math.h"
 
 namespace content::cars {
 namespace {
 
-constexpr float kLoopSeconds = 0.5f;
+constexpr float kLoopSeconds = 1.0f;
 
 std::string clipName(const CarFigures& figures, const char* part) {
     return std::string("Engine_") + figures.name + "_" + part;
 }
 
-// A firing note with a few harmonics; `rough` adds the uneven pulse of an engine on load.
-// The note is rounded to whole cycles per loop so the loop is seamless.
-engine::ClipPtr engineTone(const std::string& name, float hz, float rough, float level) {
-    const float cycles = std::round(hz * kLoopSeconds);
-    const float f = cycles / kLoopSeconds;
-    return synth::render(name, kLoopSeconds, [f, rough, level](float t) {
-        const float w = 2.0f * engine::math::kPi * f * t;
-        const float tone = std::sin(w) + 0.5f * std::sin(2.0f * w) + 0.25f * std::sin(3.0f * w + 0.5f);
-        const float pulse = 1.0f - rough + rough * std::abs(std::sin(0.5f * w));
-        return level * tone * pulse / 1.75f;
-    });
+// FNV-1a: a seed from the car's name that is the same with every standard library.
+std::uint32_t seedOf(const char* name) {
+    std::uint32_t h = 2166136261u;
+    for (const char* c = name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return h;
+}
+
+// The idle loop fires this much slower than the driving loops at the same pitch.
+constexpr float kIdleShare = 0.4f;
+
+sounds::EngineVoice voiceOf(const CarFigures& f, float firingHz, float load, float unevenness, std::uint32_t part) {
+    sounds::EngineVoice v;
+    v.cylinders = f.cylinders;
+    v.firingHz = firingHz;
+    v.load = load;
+    v.unevenness = unevenness * (f.crossPlane ? 1.6f : 1.0f);
+    v.unevenFiring = f.crossPlane;
+    v.exhaustHz = f.exhaustHz;
+    v.seed = seedOf(f.name) * 4u + part;
+    return v;
 }
 
 void addIfMissing(const std::string& name, const std::function<engine::ClipPtr()>& make) {
@@ -34,27 +45,19 @@ void addIfMissing(const std::string& name, const std::function<engine::ClipPtr()
     if (!clips.contains(name)) clips.add(name, make());
 }
 
+engine::ClipPtr loop(const std::string& name, const sounds::EngineVoice& voice, float level) {
+    return sounds::loopClip(name, sounds::engineLoop(voice, kLoopSeconds), level);
+}
+
 }  // namespace
 
-void registerEngineClips(const CarFigures& figures) {
-    const float hz = figures.engineHz;
-    addIfMissing(clipName(figures, "On"), [&] { return engineTone(clipName(figures, "On"), hz, 0.5f, 0.8f); });
-    addIfMissing(clipName(figures, "Off"), [&] { return engineTone(clipName(figures, "Off"), hz, 0.2f, 0.5f); });
-    addIfMissing(clipName(figures, "Idle"),
-                 [&] { return engineTone(clipName(figures, "Idle"), hz * 0.5f, 0.3f, 0.5f); });
-    addIfMissing("Engine_Start", [] {
-        return synth::render("Engine_Start", 1.0f, [](float t) {
-            const float f = 20.0f + 30.0f * t;  // the starter winds up
-            const float pulse = std::abs(std::sin(engine::math::kPi * 12.0f * t));  // 12 strokes a second
-            return 0.6f * std::sin(2.0f * engine::math::kPi * f * t) * pulse;
-        });
-    });
-    addIfMissing("Car_Horn", [] {
-        return synth::render("Car_Horn", kLoopSeconds, [](float t) {
-            const float w = 2.0f * engine::math::kPi * t;
-            return 0.4f * (std::sin(w * 400.0f) + std::sin(w * 500.0f));
-        });
-    });
+void registerEngineClips(const CarFigures& f) {
+    sounds::registerAll();  // the shared starter and horn
+    const float hz = f.engineHz;
+    addIfMissing(clipName(f, "On"), [&] { return loop(clipName(f, "On"), voiceOf(f, hz, 1.0f, 0.08f, 0), 0.85f); });
+    addIfMissing(clipName(f, "Off"), [&] { return loop(clipName(f, "Off"), voiceOf(f, hz, 0.1f, 0.15f, 1), 0.6f); });
+    addIfMissing(clipName(f, "Idle"),
+                 [&] { return loop(clipName(f, "Idle"), voiceOf(f, hz * kIdleShare, 0.15f, 0.18f, 2), 0.6f); });
 }
 
 EngineClips engineClips(const CarFigures& figures) {

@@ -1,7 +1,8 @@
 #pragma once
-// Each car's engine sounds, synthesised from its firing note: loops for on-throttle,
-// off-throttle and idle, plus the shared starter and horn. Registered by name
-// ("Engine_<car>_On", "Engine_<car>_Off", "Engine_<car>_Idle", "Engine_Start", "Car_Horn").
+// Each car's engine sounds, synthesised from its engine figures (firing note, cylinders,
+// exhaust resonance): seamless loops for on-throttle, off-throttle and idle, plus the shared
+// starter and horn. Registered by name ("Engine_<car>_On", "Engine_<car>_Off",
+// "Engine_<car>_Idle"; the shared "Engine_Start" and "Car_Horn" come with content::sounds).
 #include "content/cars/CarFigures.h"
 #include "engine/audio/AudioClip.h"
 

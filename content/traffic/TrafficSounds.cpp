@@ -17,12 +17,16 @@ constexpr float kLoopSeconds = 0.5f;
 engine::ClipPtr hum(const std::string& name, float hz, float strokes, float level) {
     const float f = std::round(hz * kLoopSeconds) / kLoopSeconds;
     const float beat = std::round(strokes * kLoopSeconds) / kLoopSeconds;
-    return synth::render(name, kLoopSeconds, [f, beat, level](float t) {
+    const int n = static_cast<int>(kLoopSeconds * sounds::dsp::kRate);
+    sounds::dsp::Samples samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / sounds::dsp::kRate;
         const float w = 2.0f * engine::math::kPi * f * t;
         const float tone = std::sin(w) + 0.4f * std::sin(2.0f * w + 0.3f) + 0.2f * std::sin(3.0f * w);
         const float pulse = 0.7f + 0.3f * std::abs(std::sin(engine::math::kPi * beat * t));
-        return level * tone * pulse / 1.6f;
-    });
+        samples[static_cast<size_t>(i)] = tone * pulse;
+    }
+    return sounds::loopClip(name, std::move(samples), level);
 }
 
 void addIfMissing(const char* name, float hz, float strokes, float level) {

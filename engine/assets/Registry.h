@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
@@ -30,6 +31,13 @@ public:
         if (it != items_.end()) items_.erase(it);
     }
     size_t size() const { return items_.size(); }
+    // Every registered name, in order.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        out.reserve(items_.size());
+        for (const auto& [name, item] : items_) out.push_back(name);
+        return out;
+    }
 
 private:
     std::map<std::string, std::shared_ptr<const T>, std::less<>> items_;

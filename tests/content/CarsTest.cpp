@@ -1,5 +1,5 @@
 // Every registered car template builds a complete, drivable car: wired wheels with their
-// models, a centre-of-mass marker, a body that rests on its four wheels and an engine that
+// models, a centre-of-mass marker, its engine sounds, a body that rests on its four wheels and an engine that
 // starts.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,8 @@ TEST(Cars, EveryTemplateRestsOnFourWiredWheelsAndStartsItsEngine) {
         ASSERT_TRUE(c->rigid);
         EXPECT_GT(c->rigid->mass(), 900.0f);
         EXPECT_TRUE(c->COM);
+        for (const engine::ClipPtr& clip : {c->engineStartClip, c->engineClipOn, c->engineClipOff, c->engineClipIdle, c->hornClip})
+            EXPECT_TRUE(clip && clip->frames() > 0) << "every engine sound is wired";
         EXPECT_EQ(c->allWheelColliders.size(), 4u);
         const engine::Handle<game::VX_WheelCollider> wheels[4] = {c->FrontLeftWheelCollider, c->FrontRightWheelCollider,
                                                                   c->RearLeftWheelCollider, c->RearRightWheelCollider};

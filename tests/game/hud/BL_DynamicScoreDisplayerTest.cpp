@@ -127,8 +127,9 @@ TEST_F(ScorePopups, TheNearMissSoundIsHeardThroughThePauseAndAMutedMasterVolume)
 
     // The source goes once its clip has played.
     engine::Handle<engine::AudioSource> source = displayer->nearMissSound;
+    const float length = source->clip() ? source->clip()->length() : 0.0f;
     audio().setPaused(false);
-    runSeconds(0.4f);
+    runSeconds(length + 0.3f);
     EXPECT_FALSE(source);
 }
 
