@@ -13,17 +13,46 @@ bool inLane(const Vehicle& v, float laneX, float laneHalfWidth) {
     return std::abs(v.x - laneX) < laneHalfWidth + v.halfWidth * 0.5f;
 }
 
-// Something occupies the stretch beside the driver in that lane (it cannot move over).
+// Moving into that lane now would meet someone: a vehicle beside the driver, one coming
+// up from behind faster than the lane change takes, or a slower one just ahead.
 bool besideIn(const Vehicle& self, const std::vector<Vehicle>& traffic, float laneX, float laneHalfWidth) {
+    constexpr float kChangeSeconds = 3.0f;
     for (const Vehicle& v : traffic) {
         if (!inLane(v, laneX, laneHalfWidth)) continue;
         const float dz = v.z - self.z;
-        // Room for the car to slot in, plus what closes in the time a lane change takes.
-        const float closing = std::abs(self.vz - v.vz) * 0.6f;
         const float room = v.halfLength + self.halfLength + 3.0f;
-        if (dz > -room - closing && dz < room + closing) return true;
+        if (std::abs(dz) < room) return true;
+        const float closing = dz < 0.0f ? v.vz - self.vz : self.vz - v.vz;
+        if (closing > 0.0f && (std::abs(dz) - room) < closing * (dz < 0.0f ? kChangeSeconds : 1.0f)) return true;
     }
     return false;
+}
+
+// The nearest vehicle ahead whose side overlaps the strip of the given half width about x.
+const Vehicle* leaderIn(const Vehicle& self, const std::vector<Vehicle>& traffic, float x, float halfWidth) {
+    const Vehicle* best = nullptr;
+    float bestGap = kInfinity;
+    for (const Vehicle& v : traffic) {
+        if (std::abs(v.x - x) >= halfWidth + v.halfWidth) continue;
+        const float g = (v.z - v.halfLength) - (self.z + self.halfLength);
+        if (g < -self.halfLength || g >= bestGap) continue;
+        bestGap = g;
+        best = &v;
+    }
+    return best;
+}
+
+// The fastest speed from which the car can still come down to the leader's speed within
+// the gap less a margin, braking at its planned deceleration; and once it has closed up,
+// a gentle hold a little behind it.
+float speedBehind(const Vehicle& self, const Vehicle* leader, const PlanParams& p) {
+    if (!leader) return kInfinity;
+    const float gap = (leader->z - leader->halfLength) - (self.z + self.halfLength);
+    const float leaderSpeed = std::max(leader->vz, 0.0f);
+    const float margin = 4.0f + leaderSpeed * 0.6f;
+    const float stopping = std::sqrt(leaderSpeed * leaderSpeed + 2.0f * p.deceleration * std::max(gap - margin, 0.0f));
+    const float follow = leaderSpeed + (gap - margin) * 0.5f;
+    return std::max(std::min(stopping, follow), 0.0f);
 }
 
 }  // namespace
@@ -62,6 +91,16 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     currentLane = std::clamp(currentLane, 0, n - 1);
     const float laneHalfWidth = n > 1 ? std::abs(lanes[1] - lanes[0]) * 0.5f : 2.5f;
 
+    // A lane change under way is called off when the lane it heads for stops being safe.
+    int nearest = 0;
+    for (int i = 1; i < n; ++i)
+        if (std::abs(lanes[static_cast<size_t>(i)] - self.x) < std::abs(lanes[static_cast<size_t>(nearest)] - self.x))
+            nearest = i;
+    const float heading = lanes[static_cast<size_t>(currentLane)];
+    if (currentLane != nearest && std::abs(heading - self.x) > laneHalfWidth * 0.6f &&
+        besideIn(self, traffic, heading, laneHalfWidth))
+        currentLane = nearest;
+
     // Stay unless the lane ahead closes in; then take the neighbour with the most free road.
     int lane = currentLane;
     const float here = headwayIn(self, traffic, lanes[static_cast<size_t>(lane)], laneHalfWidth);
@@ -82,16 +121,14 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     out.lane = lane;
     out.targetX = lanes[static_cast<size_t>(lane)];
 
-    // Speed: cruise on a clear lane, follow the leader when the gap is short.
-    float gap = kInfinity;
-    const Vehicle* leader = nullptr;
-    const float t = headwayIn(self, traffic, out.targetX, laneHalfWidth, &gap, &leader);
-    out.targetSpeed = p.cruiseSpeed;
-    if (leader && t < p.headway * 2.0f) {
-        const float safeGap = 6.0f + std::max(self.vz, 0.0f) * 0.35f;
-        const float follow = leader->vz + (gap - safeGap) * 0.8f;
-        out.targetSpeed = std::clamp(follow, std::max(p.minimumSpeed, 0.0f), p.cruiseSpeed);
-    }
+    // Speed: cruise on a clear road; behind a slower vehicle, a speed it can still brake
+    // down from in the gap. Both the lane it is heading for and whatever is straight ahead
+    // of the car now count (mid-way through a lane change it is still behind the old leader).
+    out.targetSpeed = std::max(std::min(p.cruiseSpeed, speedBehind(self, leaderIn(self, traffic, out.targetX, laneHalfWidth), p)),
+                               p.minimumSpeed);
+    const float corridor = self.halfWidth + 0.4f;
+    out.targetSpeed = std::max(std::min(out.targetSpeed, speedBehind(self, leaderIn(self, traffic, self.x, corridor), p)),
+                               p.minimumSpeed);
 
     // Near misses: while passing a vehicle in a neighbouring lane, sit close to its side.
     if (p.hunting > 0.0f) {

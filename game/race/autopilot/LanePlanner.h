@@ -22,6 +22,7 @@ struct PlanParams {
     float headway = 2.5f;          // s of free road wanted ahead in the lane
     float hunting = 0.0f;          // 0..1: how close to pass beside traffic (1: about 0.6 m of air)
     float laneChangeGain = 0.75f;  // s of extra headway another lane must offer
+    float deceleration = 5.0f;     // m/s² it plans to brake at for traffic ahead
 };
 
 struct Plan {

@@ -89,12 +89,18 @@ void BL_TrafficPooling::ReAlignTraffic(BL_TrafficCar& realignableObject) {
 bool BL_TrafficPooling::CheckIfClipping(const engine::BoxCollider& trafficCarBound) const {
     const glm::vec3 at = trafficCarBound.transform().position();
     const glm::vec3 point = closestPointOf(trafficCarBound.bounds(), at);
+    // The point test alone lets a long vehicle land with its body in a short one's rear
+    // (its centre behind the other's volume); bodies that overlap count as clipping too.
+    const auto* owner = trafficCarBound.getComponentInParent<BL_TrafficCar>(true);
+    const engine::BoxCollider* ownBody = owner ? owner->bodyCollider.get() : nullptr;
     for (const auto& handle : _trafficCars) {
         const BL_TrafficCar* other = handle.get();
         if (!other || !other->object().activeInHierarchy()) continue;
         if (trafficCarBound.transform().isChildOf(other->transform())) continue;
         const engine::BoxCollider* volume = other->triggerCollider.get();
         if (volume && volume->bounds().contains(point)) return true;
+        const engine::BoxCollider* body = other->bodyCollider.get();
+        if (ownBody && body && ownBody->bounds().intersects(body->bounds())) return true;
     }
     return false;
 }

@@ -144,7 +144,9 @@ TEST_F(TrafficPool, OnlyTwoWayTrafficOnTheOncomingHalfFacesBackwards) {
     }
 }
 
-TEST_F(TrafficPool, ClippingMeansStandingInsideTheVolumeOfAnotherActiveVehicle) {
+// Clipping: standing inside the look-ahead volume of another active vehicle, or a body
+// that overlaps another's (a long vehicle placed just behind a short one).
+TEST_F(TrafficPool, ClippingMeansStandingInsideTheVolumeOrBodyOfAnotherActiveVehicle) {
     load(withMix({{{"Test_Car"}, 2}}, {-2.0f, 2.0f}));
     step();
     BL_TrafficCar& a = *pool->_trafficCars.at(0);
@@ -160,7 +162,8 @@ TEST_F(TrafficPool, ClippingMeansStandingInsideTheVolumeOfAnotherActiveVehicle) 
     for (Case c : {Case{"on its body", {2.0f, 0.0f, 1.0f}, true, true},
                    Case{"three lengths ahead of it", {2.0f, 0.0f, 15.0f}, true, true},
                    Case{"past its volume", {2.0f, 0.0f, 16.0f}, true, false},
-                   Case{"behind it", {2.0f, 0.0f, -3.0f}, true, false},
+                   Case{"its body into the other's rear", {2.0f, 0.0f, -3.0f}, true, true},
+                   Case{"behind it", {2.0f, 0.0f, -5.0f}, true, false},
                    Case{"in the next lane", {-2.0f, 0.0f, 5.0f}, true, false},
                    Case{"ahead of a parked vehicle", {2.0f, 0.0f, 5.0f}, false, false}}) {
         SCOPED_TRACE(c.where);
