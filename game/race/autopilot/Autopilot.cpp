@@ -153,13 +153,13 @@ void Autopilot::steerTowards(float targetX, float dt) {
 
     // Wanted sideways speed towards the target, turned into a wanted heading.
     const float maxSide = engine::math::lerp(2.0f, 3.5f, skill);
-    const float side = std::clamp((targetX - transform().position().x) * 1.2f, -maxSide, maxSide);
+    const float side = std::clamp((targetX - transform().position().x) * 3.0f, -maxSide, maxSide);
     const float wantedHeading = std::atan2(side, forwardSpeed);
     // Steering lock shrinks with speed on this car model; ask for more at speed.
-    const float gain = 2.5f + forwardSpeed * 0.12f;
+    const float gain = 4.0f + forwardSpeed * 0.2f;
     const float steer = std::clamp((wantedHeading - heading) * gain - v.x * 0.02f, -1.0f, 1.0f);
     // Smoothed here and written whole, as a finger on the controls would hold them.
-    steer_ = engine::math::moveTowards(steer_, steer, dt * 6.0f);
+    steer_ = engine::math::moveTowards(steer_, steer, dt * 10.0f);
     car->steerInput = steer_;
 }
 

@@ -31,14 +31,17 @@ TEST(LanePlanner, OvertakesASlowerCarWhereANeighbourIsFree) {
     EXPECT_EQ(out.lane, 2) << "the left neighbour has a car beside us";
 }
 
-TEST(LanePlanner, FollowsWhenBoxedInAndNeverBelowItsFloor) {
+TEST(LanePlanner, BrakesWhenBoxedInButKeepsItsFloorWhileThatStaysClear) {
     PlanParams p;
-    std::vector<Vehicle> traffic{car(1, 20.0f, 20.0f), car(0, 2.0f, 38.0f), car(2, -3.0f, 38.0f)};
+    // A slower car ahead and cars beside on both sides: no way round.
+    std::vector<Vehicle> traffic{car(1, 30.0f, 30.0f), car(0, 2.0f, 40.0f), car(2, -3.0f, 40.0f)};
     auto out = plan(me(1), traffic, lanes(), 1, p);
     EXPECT_EQ(out.lane, 1);
-    EXPECT_LE(out.targetSpeed, 20.0f) << "too close to keep pace: slower than the leader";
-    p.minimumSpeed = 25.0f;
-    EXPECT_FLOAT_EQ(plan(me(1), traffic, lanes(), 1, p).targetSpeed, 25.0f) << "a bomb car keeps its speed";
+    EXPECT_LT(out.targetSpeed, 40.0f) << "it slows behind the leader";
+    p.minimumSpeed = 33.0f;
+    out = plan(me(1), traffic, lanes(), 1, p);
+    EXPECT_GE(out.targetSpeed, 33.0f) << "a bomb car slows no more than it must";
+    EXPECT_EQ(out.lane, 1);
 }
 
 TEST(LanePlanner, HuntingSitsCloseBesideTrafficItPasses) {

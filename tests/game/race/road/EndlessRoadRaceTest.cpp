@@ -16,6 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/camera/BL_CarCamera.h"
+#include "game/race/traffic/BL_TrafficPooling.h"
 #include "game/race/road/BL_RoadPooling.h"
 #include "game/race/settings/FreshSettingsAssets.h"
 #include "game/vehicle/VX_CarControllerV3.h"
@@ -28,14 +29,8 @@ TEST(EndlessRoadRace, TheCarDrivesOnAsphaltWhileTheRoadRecyclesAndTheCameraFollo
     engine.setService(engine::SettingsStore::openInMemory());
     content::registerScenes(engine);
     engine::SceneRecipe recipe = content::raceScene("Race_Endless_Test", 0);
-    recipe.steps.erase(recipe.steps.begin());  // the flat stand-in road
-    recipe.steps.push_back([](engine::Scene& s) {
-        content::addRoadPool(s);
-        engine::SceneObject& o = s.createObject("Race Camera");
-        o.setTag("MainCamera");
-        o.addComponent<engine::Camera>();
-        o.addComponent<game::BL_CarCamera>();
-    });
+    // The road to itself: no traffic to end the drive.
+    recipe.steps.push_back([](engine::Scene& s) { s.findObjectOfType<game::BL_TrafficPooling>(true)->trafficCars.clear(); });
     engine.registerScene(7, recipe);
     engine::LogCapture log;
     ASSERT_TRUE(engine.loadSceneNow(7));
@@ -60,7 +55,7 @@ TEST(EndlessRoadRace, TheCarDrivesOnAsphaltWhileTheRoadRecyclesAndTheCameraFollo
         EXPECT_EQ(hit.collider->material().name, "Asphalt") << "at z = " << p.z;
     }
     const glm::vec3 p = race->player->transform().position();
-    EXPECT_GT(p.z, 600.0f) << "the car drove on";
+    EXPECT_GT(p.z, 1200.0f) << "the car drove on at speed";
     EXPECT_LE(std::abs(p.x), 10.0f);
     float lowest = 1e9f;
     for (const auto& road : pool->roads) lowest = std::min(lowest, road->transform().position().z);
