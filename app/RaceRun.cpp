@@ -16,6 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
+#include "game/hud/BL_GameOverPanel.h"
 #include "game/race/autopilot/Autopilot.h"
 #include "game/race/traffic/BL_TrafficPooling.h"
 
@@ -144,7 +145,9 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
             run.nextSample += 10.0;
         }
         const bool outOfTime = engine.time().time() - startedAt >= limit - 1e-9;
-        const bool sequenceDone = run.frozen;
+        // The game-over sequence ends with the freeze and the results panel's payout.
+        const game::BL_GameOverPanel* results = engine.scene().findObjectOfType<game::BL_GameOverPanel>(true);
+        const bool sequenceDone = run.frozen && (!results || results->paid());
         if (sequenceDone && o.restart && !outOfTime) {
             const BL_PlayerHandler* player = race->player ? race->player->getComponent<BL_PlayerHandler>() : nullptr;
             nlohmann::ordered_json r;

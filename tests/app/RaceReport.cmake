@@ -1,11 +1,13 @@
 # Runs a headless race and checks its JSON report.
-#   cmake -DBRISKLANE=<exe> -DREPORT=<file> -DRACE_ARGS="a;b;c" [-DENDED=crash|time|bomb|running]
+#   cmake -DBRISKLANE=<exe> -DREPORT=<file> -DSETTINGS=<fresh store file> -DRACE_ARGS="a|b|c"
+#         [-DENDED=crash|time|bomb|running]
 #         [-DMIN_SECONDS=x] [-DMAX_SECONDS=y] [-DSCORE_KEY=bestScoreTimeAttack] [-DSAME_AS=<other report>]
 #         -P RaceReport.cmake
 # SCORE_KEY: the stored best score must be the run's score truncated, and the play count 1.
 # SAME_AS: the report must equal another one, wall time aside (the same seed repeats exactly).
-file(REMOVE "${REPORT}")
-execute_process(COMMAND ${BRISKLANE} race --headless ${RACE_ARGS} --report "${REPORT}"
+string(REPLACE "|" ";" RACE_ARGS "${RACE_ARGS}")
+file(REMOVE "${REPORT}" "${SETTINGS}" "${SETTINGS}-wal" "${SETTINGS}-shm")
+execute_process(COMMAND ${BRISKLANE} race --headless ${RACE_ARGS} --settings "${SETTINGS}" --report "${REPORT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the race exited with ${rc}\n${out}\n${err}")
