@@ -96,7 +96,8 @@ ParseResult parseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0, 5000));
     race->add_flag("--restart", o.restart, "Restart each finished run until --seconds of game time have passed");
     race->add_flag("--steady-objects", o.requireSteadyObjects,
-                   "Fail (exit 3) if a run's number of scene objects changes after its first minute");
+                   "Fail (exit 3) if a run's number of scene objects drifts after its first minute "
+                   "(by more than the few one-shot sounds that come and go)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

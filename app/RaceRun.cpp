@@ -185,13 +185,15 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
         report["earlierRuns"] = finishedRuns;
     }
     // Scene objects once the first minute of each run has passed: a steady race neither
-    // gains nor loses objects.
+    // gains nor loses objects, beyond the few one-shot sounds (a gear change, a near miss)
+    // that remove themselves once played.
+    constexpr size_t kTransientObjects = 4;
     bool steady = true;
     nlohmann::ordered_json counts = nlohmann::ordered_json::array();
     for (const RunRecord& r : runs) {
         if (r.maxObjects == 0) continue;
         counts.push_back({{"min", r.minObjects}, {"max", r.maxObjects}});
-        steady = steady && r.minObjects == r.maxObjects;
+        steady = steady && r.maxObjects - r.minObjects <= kTransientObjects;
     }
     report["sceneObjectsAfterFirstMinute"] = counts;
     if (const auto* store = engine.findService<engine::SettingsStore>()) report["stored"] = storedValues(*store);

@@ -57,8 +57,9 @@ TEST(LanePlanner, HuntingSitsCloseBesideTrafficItPasses) {
             EXPECT_GT(out.targetX, lanes()[2]) << "towards the car on the right";
             EXPECT_GE(gap, 0.5f) << hunting;
         }
-        if (hunting == 1.0f)
+        if (hunting == 1.0f) {
             EXPECT_LT(std::abs(passing.x - out.targetX) - passing.halfWidth, 2.0f) << "its side within the side ray";
+        }
     }
 }
 
