@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace engine::platform {
 namespace {
 
@@ -67,6 +69,13 @@ double peakRssMb() {
     return -1.0;
 }
 
+double processCpuMs() {
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0) return 0.0;
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void FrameStats::addFrame(double frameMs, int drawCalls, int triangles) {
     frameMs_.push_back(frameMs);
     drawCalls_ += drawCalls;
@@ -89,6 +98,7 @@ FrameSummary FrameStats::summary(const std::string& renderer, const std::string&
     s.frameMsP99 = quantile(frameMs_, 0.99);
     s.drawCalls = drawCalls_ / static_cast<double>(s.frames);
     s.triangles = triangles_ / static_cast<double>(s.frames);
+    s.cpuMsPerFrame = cpuMs_ / static_cast<double>(s.frames);
     return s;
 }
 
@@ -101,6 +111,7 @@ std::string FrameStats::toJson(const FrameSummary& s) {
     j += "  \"drawCalls\": " + number(s.drawCalls, 1) + ",\n";
     j += "  \"triangles\": " + number(s.triangles, 0) + ",\n";
     j += "  \"peakRssMb\": " + number(s.peakRssMb, 1) + ",\n";
+    j += "  \"cpuMsPerFrame\": " + number(s.cpuMsPerFrame, 3) + ",\n";
     j += "  \"firstFrameSeconds\": " + number(s.firstFrameSeconds, 3) + ",\n";
     j += "  \"renderer\": " + jsonString(s.renderer) + ",\n";
     j += "  \"quality\": " + jsonString(s.quality) + "\n";

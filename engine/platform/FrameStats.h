@@ -4,6 +4,9 @@
 //    "frameMsMedian", "frameMsP99": frame-to-frame times in milliseconds,
 //    "drawCalls", "triangles": per frame, averaged,
 //    "peakRssMb": the process's peak resident memory (VmHWM),
+//    "cpuMsPerFrame": processor time of every thread of the process (the software
+//      rasteriser's too) per counted frame; unlike frame times it hardly moves when
+//      other work shares the machine,
 //    "firstFrameSeconds": from process start until the first frame was shown,
 //    "renderer": the GL renderer, "quality": the quality preset's name}
 // The first frame (shader compiles, uploads) counts only towards firstFrameSeconds.
@@ -18,6 +21,8 @@ namespace engine::platform {
 std::chrono::steady_clock::time_point processStart();
 // Peak resident memory in MB from /proc/self/status, or -1 where it cannot be read.
 double peakRssMb();
+// Processor time (user and system) of all of this process's threads so far, in ms.
+double processCpuMs();
 
 struct FrameSummary {
     int frames = 0;
@@ -27,6 +32,7 @@ struct FrameSummary {
     double drawCalls = 0.0;
     double triangles = 0.0;
     double peakRssMb = 0.0;
+    double cpuMsPerFrame = 0.0;
     double firstFrameSeconds = 0.0;
     std::string renderer;
     std::string quality;
@@ -39,6 +45,8 @@ public:
     // A frame was shown `frameMs` after the previous one, with the renderer's counters.
     void addFrame(double frameMs, int drawCalls, int triangles);
     int frames() const { return static_cast<int>(frameMs_.size()); }
+    // The processor time the counted frames took, all threads (see processCpuMs).
+    void cpuTime(double ms) { cpuMs_ = ms; }
 
     // `wallSeconds`: the time the counted frames took, for the frame rate (the sum of
     // the frame times when 0).
@@ -53,6 +61,7 @@ private:
     double drawCalls_ = 0.0;
     double triangles_ = 0.0;
     double firstFrameSeconds_ = 0.0;
+    double cpuMs_ = 0.0;
 };
 
 }  // namespace engine::platform
