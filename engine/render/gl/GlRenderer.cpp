@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/LightRecord.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -121,9 +122,9 @@ struct SurfaceKey {
 struct SurfaceProgram {
     gl::Program program;
     GLint model, normalMatrix, viewProj, uvST, vlPos, vlColor, vlSpot, vlParams;
-    GLint color, emission, tex, reflection, smoothness, cameraPos, ambient, sunDir, sunColor;
+    GLint color, emission, tex, reflection, highlight, cameraPos, ambient, sunDir, sunColor;
     GLint plPos, plColor, plSpot, plParams, fogParams, fogColor;
-    GLint skyTop, skyHorizon, skyBottom, skyExponent;
+    GLint skyTop, skyHorizon, skyBottom, skyPower;
     uint64_t passSerial = 0;  // the pass whose uniforms it holds
 };
 
@@ -304,7 +305,7 @@ struct Renderer::Impl {
         sp->emission = u("uEmission");
         sp->tex = u("uTex");
         sp->reflection = u("uReflection");
-        sp->smoothness = u("uSmoothness");
+        sp->highlight = u("uHighlight");
         sp->cameraPos = u("uCameraPos");
         sp->ambient = u("uAmbient");
         sp->sunDir = u("uSunDir");
@@ -318,7 +319,7 @@ struct Renderer::Impl {
         sp->skyTop = u("uSkyTop");
         sp->skyHorizon = u("uSkyHorizon");
         sp->skyBottom = u("uSkyBottom");
-        sp->skyExponent = u("uSkyExponent");
+        sp->skyPower = u("uSkyPower");
         sp->program.use();
         glUniform1i(sp->tex, 0);
         slot = std::move(sp);
@@ -593,7 +594,9 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, m.texture && !m.texture->empty() ? textureFor(*m.texture) : white);
         glUniform4f(sp.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
         glUniform1f(sp.reflection, std::clamp(m.reflection, 0.0f, 1.0f));
-        glUniform1f(sp.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+        // The sun's highlight: its power and strength grow with smoothness.
+        const float smooth = std::clamp(m.smoothness, 0.0f, 1.0f);
+        glUniform2f(sp.highlight, 4.0f + (256.0f - 4.0f) * smooth, smooth * 0.5f);
         const Color& fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : look->fogColor;
         // Fogged glows fade to nothing rather than to the fog colour.
         glUniform3f(sp.fogColor, fog.r, fog.g, fog.b);
@@ -659,20 +662,14 @@ struct Renderer::Impl {
                          GLint spotLoc, GLint paramsLoc) {
             if (slots <= 0 || posLoc < 0) return;
             const size_t n = std::min(lights.size(), static_cast<size_t>(slots));
+            std::array<LightRecord, kMaxPixelLights> records{};
+            for (size_t i = 0; i < n; ++i) records[i] = lightRecord(*lights[i]);
             std::array<glm::vec4, kMaxPixelLights> pos{}, col{}, spot{}, par{};
-            for (glm::vec4& p : pos) p = glm::vec4(0, 0, 0, 1);
-            for (glm::vec4& p : spot) p = glm::vec4(0, 0, 0, -2);
-            for (glm::vec4& p : par) p = glm::vec4(1, 1, 0, 0);
-            for (size_t i = 0; i < n; ++i) {
-                const Light& light = *lights[i];
-                const Transform& t = light.transform();
-                pos[i] = light.type == LightType::Directional ? glm::vec4(t.forward(), 0.0f)
-                                                              : glm::vec4(t.position(), 1.0f);
-                col[i] = glm::vec4(rgb(light.color) * light.intensity(), 1.0f);
-                const float outer = glm::radians(light.spotAngle() * 0.5f);
-                spot[i] = light.type == LightType::Spot ? glm::vec4(t.forward(), std::cos(outer))
-                                                        : glm::vec4(0, 0, 0, -2);
-                par[i] = glm::vec4(1.0f / light.range(), std::cos(outer * 0.7f), 0.0f, 0.0f);
+            for (size_t i = 0; i < records.size(); ++i) {
+                pos[i] = records[i].position;
+                col[i] = records[i].color;
+                spot[i] = records[i].spot;
+                par[i] = records[i].params;
             }
             const auto count = static_cast<GLsizei>(slots);
             glUniform4fv(posLoc, count, &pos[0][0]);
@@ -682,13 +679,16 @@ struct Renderer::Impl {
         };
         upload(pass->lights.pixel, pixelSlots(), sp.plPos, sp.plColor, sp.plSpot, sp.plParams);
         upload(pass->lights.vertex, vertexSlots(), sp.vlPos, sp.vlColor, sp.vlSpot, sp.vlParams);
-        // A fog that ends before it starts is a step at its start, as in RenderLook::fogFactor.
-        glUniform3f(sp.fogParams, l.fogStart, std::max(l.fogEnd, l.fogStart + 1e-3f), l.fogDensity);
+        // Linear fog as a ramp dist * x + y; a fog that ends before it starts is a step at
+        // its start, as in RenderLook::fogFactor.
+        const float fogEnd = std::max(l.fogEnd, l.fogStart + 1e-3f);
+        const float fogSpan = fogEnd - l.fogStart;
+        glUniform3f(sp.fogParams, -1.0f / fogSpan, fogEnd / fogSpan, l.fogDensity);
         glUniform3f(sp.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
         glUniform3f(sp.skyTop, l.skyTop.r, l.skyTop.g, l.skyTop.b);
         glUniform3f(sp.skyHorizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
         glUniform3f(sp.skyBottom, l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
-        glUniform1f(sp.skyExponent, l.skyExponent);
+        glUniform1f(sp.skyPower, 1.0f / std::max(l.skyExponent, 0.01f));
     }
 
     void drawSky() {
