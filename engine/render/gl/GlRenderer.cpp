@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/LightRecord.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Quality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -417,7 +418,12 @@ struct Renderer::Impl {
                             flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(t.height() - 1 - y)));
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-            if (t.filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t.filter() == TextureFilter::Trilinear) {
+                GLint level = 1;
+                for (const MipLevel& m : mipChain(t.width(), t.height(), flipped))
+                    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 m.rgba.data());
+            }
             const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
