@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     if (r.exitCode == 1) return 1;
     const auto& s = r.stats;
     std::printf("%s, %s: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms, %.0f draw calls, %.0f triangles, "
-                "peak %.0f MB, %.1f ms of processor time per frame, first frame after %.2f s\n",
+                "peak %.0f MB, %.1f ms of processor time per frame, 3D at %.2f scale, first frame after %.2f s\n",
                 s.quality.c_str(), s.renderer.c_str(), s.frames, s.fps, s.frameMsMedian, s.frameMsP99, s.drawCalls,
-                s.triangles, s.peakRssMb, s.cpuMsPerFrame, s.firstFrameSeconds);
+                s.triangles, s.peakRssMb, s.cpuMsPerFrame, s.renderScale, s.firstFrameSeconds);
     return r.exitCode;
 }

@@ -76,8 +76,9 @@ double processCpuMs() {
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-void FrameStats::addFrame(double frameMs, int drawCalls, int triangles) {
+void FrameStats::addFrame(double frameMs, int drawCalls, int triangles, double renderScale) {
     frameMs_.push_back(frameMs);
+    renderScale_ += renderScale;
     drawCalls_ += drawCalls;
     triangles_ += triangles;
 }
@@ -99,6 +100,7 @@ FrameSummary FrameStats::summary(const std::string& renderer, const std::string&
     s.drawCalls = drawCalls_ / static_cast<double>(s.frames);
     s.triangles = triangles_ / static_cast<double>(s.frames);
     s.cpuMsPerFrame = cpuMs_ / static_cast<double>(s.frames);
+    s.renderScale = renderScale_ / static_cast<double>(s.frames);
     return s;
 }
 
@@ -110,6 +112,7 @@ std::string FrameStats::toJson(const FrameSummary& s) {
     j += "  \"frameMsP99\": " + number(s.frameMsP99, 3) + ",\n";
     j += "  \"drawCalls\": " + number(s.drawCalls, 1) + ",\n";
     j += "  \"triangles\": " + number(s.triangles, 0) + ",\n";
+    j += "  \"renderScale\": " + number(s.renderScale, 3) + ",\n";
     j += "  \"peakRssMb\": " + number(s.peakRssMb, 1) + ",\n";
     j += "  \"cpuMsPerFrame\": " + number(s.cpuMsPerFrame, 3) + ",\n";
     j += "  \"firstFrameSeconds\": " + number(s.firstFrameSeconds, 3) + ",\n";

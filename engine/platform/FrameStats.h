@@ -3,6 +3,7 @@
 //   {"frames": drawn frames, "fps": frames per second over the run,
 //    "frameMsMedian", "frameMsP99": frame-to-frame times in milliseconds,
 //    "drawCalls", "triangles": per frame, averaged,
+//    "renderScale": the 3D picture's scale, averaged (it adapts at some quality levels),
 //    "peakRssMb": the process's peak resident memory (VmHWM),
 //    "cpuMsPerFrame": processor time of every thread of the process (the software
 //      rasteriser's too) per counted frame; unlike frame times it hardly moves when
@@ -33,6 +34,7 @@ struct FrameSummary {
     double triangles = 0.0;
     double peakRssMb = 0.0;
     double cpuMsPerFrame = 0.0;
+    double renderScale = 1.0;
     double firstFrameSeconds = 0.0;
     std::string renderer;
     std::string quality;
@@ -42,8 +44,9 @@ class FrameStats {
 public:
     // The first frame was shown this many seconds after the process started.
     void firstFrame(double secondsSinceStart) { firstFrameSeconds_ = secondsSinceStart; }
-    // A frame was shown `frameMs` after the previous one, with the renderer's counters.
-    void addFrame(double frameMs, int drawCalls, int triangles);
+    // A frame was shown `frameMs` after the previous one, with the renderer's counters
+    // and the scale its 3D picture was drawn at.
+    void addFrame(double frameMs, int drawCalls, int triangles, double renderScale = 1.0);
     int frames() const { return static_cast<int>(frameMs_.size()); }
     // The processor time the counted frames took, all threads (see processCpuMs).
     void cpuTime(double ms) { cpuMs_ = ms; }
@@ -59,6 +62,7 @@ public:
 private:
     std::vector<double> frameMs_;
     double drawCalls_ = 0.0;
+    double renderScale_ = 0.0;
     double triangles_ = 0.0;
     double firstFrameSeconds_ = 0.0;
     double cpuMs_ = 0.0;

@@ -105,7 +105,10 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
                 shownAny = true;
             } else {
                 const FrameCounters& c = renderer->lastFrame();
-                stats.addFrame(seconds(shown - lastShown) * 1000.0, c.drawCalls, c.triangles);
+                const double frameMs = seconds(shown - lastShown) * 1000.0;
+                stats.addFrame(frameMs, c.drawCalls, c.triangles, c.renderScale);
+                // A run that ends in a screenshot keeps the full scale: the same picture every time.
+                if (options.screenshotPath.empty()) renderer->frameTook(frameMs);
             }
             lastShown = shown;
         } else {

@@ -14,6 +14,7 @@
 #include "engine/render/LightRecord.h"
 #include "engine/render/MipChain.h"
 #include "engine/render/Quality.h"
+#include "engine/render/ResolutionScale.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -156,6 +157,7 @@ struct Renderer::Impl {
 
     uint64_t frame = 0;
     FrameCounters counters;
+    ResolutionScale resolution;
     int lastWidth = 0, lastHeight = 0;
     std::string description;
     bool software = false;
@@ -972,6 +974,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string* error) {
 }
 
 const FrameCounters& Renderer::lastFrame() const { return impl_->counters; }
+void Renderer::frameTook(double ms) { impl_->resolution.frameTook(ms); }
 const std::string& Renderer::description() const { return impl_->description; }
 bool Renderer::softwareRasterizer() const { return impl_->software; }
 
@@ -985,7 +988,9 @@ void Renderer::render(Engine& engine, int width, int height) {
     const QualityPreset& preset = q ? q->current() : Quality::preset(3);
     d.mipmaps = preset.mipmaps;
 
-    const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
+    d.resolution.setRange(preset.minRenderScale > 0.0f ? preset.minRenderScale : preset.renderScale,
+                          preset.renderScale);
+    const float scale = d.resolution.scale();
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     FramePlan plan = planFrame(engine, sw, sh, preset);
@@ -1012,6 +1017,7 @@ void Renderer::render(Engine& engine, int width, int height) {
         d.counters.culled += p.culled;
     }
     d.counters.cameras = static_cast<int>(plan.passes.size());
+    d.counters.renderScale = static_cast<float>(plan.width) / static_cast<float>(width);
     if (post) {
         d.postProcess(plan, width, height, preset.bloom);
         d.drawFlares(plan, width, height);
