@@ -11,6 +11,7 @@ namespace {
 constexpr double kTooSlow = 0.96;
 constexpr double kRoomToGrow = 0.80;
 constexpr double kAverageWeight = 0.15;  // of the newest frame in the running average
+constexpr double kStallMs = 250.0;
 
 }  // namespace
 
@@ -27,7 +28,8 @@ void ResolutionScale::setRange(float min, float max) {
 }
 
 void ResolutionScale::frameTook(double ms) {
-    if (!adaptive() || !std::isfinite(ms) || ms <= 0.0) return;
+    // A frame this long is a stall (loading, a dragged window), not what the scale costs.
+    if (!adaptive() || !std::isfinite(ms) || ms <= 0.0 || ms > kStallMs) return;
     averageMs_ = framesAtScale_ == 0 ? ms : averageMs_ + (ms - averageMs_) * kAverageWeight;
     if (++framesAtScale_ < kSettleFrames) return;
     float next = scale_;

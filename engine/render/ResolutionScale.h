@@ -25,7 +25,8 @@ public:
     float scale() const { return scale_; }
     bool adaptive() const { return min_ < max_; }
 
-    // A frame took this long from the one before (milliseconds).
+    // A frame took this long from the one before (milliseconds). Single frames over a
+    // quarter second are stalls and do not count.
     void frameTook(double ms);
 
 private:

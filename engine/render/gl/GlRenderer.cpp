@@ -670,14 +670,13 @@ struct Renderer::Impl {
                          GLint spotLoc, GLint paramsLoc) {
             if (slots <= 0 || posLoc < 0) return;
             const size_t n = std::min(lights.size(), static_cast<size_t>(slots));
-            std::array<LightRecord, kMaxPixelLights> records{};
-            for (size_t i = 0; i < n; ++i) records[i] = lightRecord(*lights[i]);
-            std::array<glm::vec4, kMaxPixelLights> pos{}, col{}, spot{}, par{};
-            for (size_t i = 0; i < records.size(); ++i) {
-                pos[i] = records[i].position;
-                col[i] = records[i].color;
-                spot[i] = records[i].spot;
-                par[i] = records[i].params;
+            std::array<glm::vec4, kMaxPixelLights> pos{}, col{}, spot{}, par{};  // zero: no light
+            for (size_t i = 0; i < n; ++i) {
+                const LightRecord r = lightRecord(*lights[i]);
+                pos[i] = r.position;
+                col[i] = r.color;
+                spot[i] = r.spot;
+                par[i] = r.params;
             }
             const auto count = static_cast<GLsizei>(slots);
             glUniform4fv(posLoc, count, &pos[0][0]);

@@ -45,6 +45,11 @@ TEST(ResolutionScales, FramesWithinTheBudgetKeepTheScaleAndFixedLevelsNeverMove)
     r.frameTook(std::nan(""));
     r.frameTook(-3.0);
     EXPECT_FLOAT_EQ(r.scale(), reached) << "nonsense frame times are ignored";
+    for (int i = 0; i < ResolutionScale::kSettleFrames * 3; ++i) {
+        r.frameTook(14.5);
+        if (i % 10 == 0) r.frameTook(900.0);
+    }
+    EXPECT_FLOAT_EQ(r.scale(), reached) << "stalls now and then (loading) do not shrink the picture";
 
     // A level without a range stays at its scale however slow the frames.
     ResolutionScale fixed;
