@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace engine::platform {
 namespace {
 
@@ -67,8 +69,16 @@ double peakRssMb() {
     return -1.0;
 }
 
-void FrameStats::addFrame(double frameMs, int drawCalls, int triangles) {
+double processCpuMs() {
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) != 0) return 0.0;
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+void FrameStats::addFrame(double frameMs, int drawCalls, int triangles, double renderScale) {
     frameMs_.push_back(frameMs);
+    renderScale_ += renderScale;
     drawCalls_ += drawCalls;
     triangles_ += triangles;
 }
@@ -89,6 +99,8 @@ FrameSummary FrameStats::summary(const std::string& renderer, const std::string&
     s.frameMsP99 = quantile(frameMs_, 0.99);
     s.drawCalls = drawCalls_ / static_cast<double>(s.frames);
     s.triangles = triangles_ / static_cast<double>(s.frames);
+    s.cpuMsPerFrame = cpuMs_ / static_cast<double>(s.frames);
+    s.renderScale = renderScale_ / static_cast<double>(s.frames);
     return s;
 }
 
@@ -100,7 +112,9 @@ std::string FrameStats::toJson(const FrameSummary& s) {
     j += "  \"frameMsP99\": " + number(s.frameMsP99, 3) + ",\n";
     j += "  \"drawCalls\": " + number(s.drawCalls, 1) + ",\n";
     j += "  \"triangles\": " + number(s.triangles, 0) + ",\n";
+    j += "  \"renderScale\": " + number(s.renderScale, 3) + ",\n";
     j += "  \"peakRssMb\": " + number(s.peakRssMb, 1) + ",\n";
+    j += "  \"cpuMsPerFrame\": " + number(s.cpuMsPerFrame, 3) + ",\n";
     j += "  \"firstFrameSeconds\": " + number(s.firstFrameSeconds, 3) + ",\n";
     j += "  \"renderer\": " + jsonString(s.renderer) + ",\n";
     j += "  \"quality\": " + jsonString(s.quality) + "\n";

@@ -80,10 +80,11 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
     Clock::time_point last = Clock::now();
     Clock::time_point lastShown{};
     Clock::time_point firstShown{};
+    double firstShownCpuMs = 0.0;
     bool shownAny = false;
     while (window->pollEvents()) {
         const Clock::time_point now = Clock::now();
-        const float dt = static_cast<float>(seconds(now - last));
+        const float dt = options.fixedDelta > 0.0f ? options.fixedDelta : static_cast<float>(seconds(now - last));
         last = now;
         drew = false;
         engine.frame(dt);
@@ -100,10 +101,14 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
             if (!shownAny) {
                 stats.firstFrame(seconds(shown - processStart()));
                 firstShown = shown;
+                firstShownCpuMs = processCpuMs();
                 shownAny = true;
             } else {
                 const FrameCounters& c = renderer->lastFrame();
-                stats.addFrame(seconds(shown - lastShown) * 1000.0, c.drawCalls, c.triangles);
+                const double frameMs = seconds(shown - lastShown) * 1000.0;
+                stats.addFrame(frameMs, c.drawCalls, c.triangles, c.renderScale);
+                // A run that ends in a screenshot keeps the full scale: the same picture every time.
+                if (options.screenshotPath.empty()) renderer->frameTook(frameMs);
             }
             lastShown = shown;
         } else {
@@ -118,6 +123,7 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
     }
     engine.onRender = previousRender;
 
+    if (shownAny) stats.cpuTime(processCpuMs() - firstShownCpuMs);
     result.stats = stats.summary(renderer->description(), quality.current().name,
                                  shownAny ? seconds(lastShown - firstShown) : 0.0);
     log::info("ran " + std::to_string(result.frames) + " frames: median " + fixed(result.stats.frameMsMedian, 2) +

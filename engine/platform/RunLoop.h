@@ -27,6 +27,9 @@ struct RunOptions {
     WindowOptions window;
     std::optional<int> quality;  // sets the Quality service's level before the first frame
     int frames = 0;              // stop after this many frames; 0: when the window closes
+    // Each frame advances the game by this many seconds however long it took (0: by
+    // the real time). Measuring runs use it so that every run draws the same frames.
+    float fixedDelta = 0.0f;
     std::string screenshotPath;  // PNG of the last frame drawn
     std::string statsPath;       // frame statistics as JSON
     // The interface to draw on top of each frame, for a target of this many pixels

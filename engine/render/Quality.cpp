@@ -10,12 +10,12 @@ namespace {
 
 const std::vector<QualityPreset>& presets() {
     // name, pixel lights, vertex lights, blob shadows, particle share, bloom, flares, render scale, mipmaps,
-    // specular, reflections
+    // specular, reflections, lowest adaptive render scale
     static const std::vector<QualityPreset> p = {
         {"Fastest", 0, 2, false, 0.25f, false, false, 0.5f, false, false, false},
         {"Fast", 0, 4, true, 0.5f, false, false, 0.75f, false, false, false},
         {"Simple", 1, 4, true, 0.5f, false, false, 1.0f, true, true, false},
-        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true},
+        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true, 0.7f},
         {"Beautiful", 4, 4, true, 1.0f, true, true, 1.0f, true, true, true},
         {"Fantastic", 8, 4, true, 1.0f, true, true, 1.0f, true, true, true},
     };

@@ -2,7 +2,7 @@
 // Quality levels 0-5, each a named preset of what the renderer may spend: per-pixel
 // lights, blob shadows, the share of particles emitted, bloom, lens flares, the scale
 // of the 3D picture relative to the window (the interface is always drawn at full
-// size), texture filtering, and the sun's highlight and sky reflections on materials. The Quality service holds the current level; the
+// size; "Good" lets it adapt to the machine), texture filtering, and the sun's highlight and sky reflections on materials. The Quality service holds the current level; the
 // renderer and particle systems read it every frame, so a change applies at once.
 #include <optional>
 #include <string>
@@ -25,6 +25,9 @@ struct QualityPreset {
     bool mipmaps = true;         // trilinear textures; off: bilinear without mip levels
     bool specular = true;        // the sun's highlight on smooth materials
     bool reflections = true;     // materials' sky reflection
+    // Above 0: the 3D picture's scale adapts between this and renderScale to hold 60
+    // frames per second (see ResolutionScale); 0: it stays at renderScale.
+    float minRenderScale = 0.0f;
 };
 
 class Quality {

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core renderer. It draws a frame planned by planFrame (see
 // RenderQueue.h): every camera by depth into the target (at the quality level's
-// render scale), the post effects the level allows (bloom, lens flares), then the
+// render scale, adapted to the frame time where the level allows), the post effects the level allows (bloom, lens flares), then the
 // interface draw list on top at full resolution with alpha blending.
 //
 // Create it once the window's GL context is current; it keeps GL copies of meshes and
@@ -24,6 +24,7 @@ struct FrameCounters {
     int triangles = 0;
     int culled = 0;     // renderers and effects left out by frustum culling, all cameras
     int cameras = 0;
+    float renderScale = 1.0f;  // of the window's pixels the 3D picture had
 };
 
 class Renderer {
@@ -42,6 +43,11 @@ public:
     // Draws a frame into the default framebuffer of this many pixels.
     void render(Engine& engine, int width, int height);
     const FrameCounters& lastFrame() const;
+
+    // How long the last frame took from the one before, for the quality levels whose 3D
+    // picture adapts its scale (see ResolutionScale). Pictures drawn without it keep the
+    // level's full scale.
+    void frameTook(double ms);
 
     // The picture drawn last, read back before the buffers are swapped; rows top to bottom.
     Image capture() const;

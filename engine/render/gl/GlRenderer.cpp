@@ -11,7 +11,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/LightRecord.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Quality.h"
+#include "engine/render/ResolutionScale.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -121,9 +124,9 @@ struct SurfaceKey {
 struct SurfaceProgram {
     gl::Program program;
     GLint model, normalMatrix, viewProj, uvST, vlPos, vlColor, vlSpot, vlParams;
-    GLint color, emission, tex, reflection, smoothness, cameraPos, ambient, sunDir, sunColor;
+    GLint color, emission, tex, reflection, highlight, cameraPos, ambient, sunDir, sunColor;
     GLint plPos, plColor, plSpot, plParams, fogParams, fogColor;
-    GLint skyTop, skyHorizon, skyBottom, skyExponent;
+    GLint skyTop, skyHorizon, skyBottom, skyPower;
     uint64_t passSerial = 0;  // the pass whose uniforms it holds
 };
 
@@ -154,6 +157,7 @@ struct Renderer::Impl {
 
     uint64_t frame = 0;
     FrameCounters counters;
+    ResolutionScale resolution;
     int lastWidth = 0, lastHeight = 0;
     std::string description;
     bool software = false;
@@ -304,7 +308,7 @@ struct Renderer::Impl {
         sp->emission = u("uEmission");
         sp->tex = u("uTex");
         sp->reflection = u("uReflection");
-        sp->smoothness = u("uSmoothness");
+        sp->highlight = u("uHighlight");
         sp->cameraPos = u("uCameraPos");
         sp->ambient = u("uAmbient");
         sp->sunDir = u("uSunDir");
@@ -318,7 +322,7 @@ struct Renderer::Impl {
         sp->skyTop = u("uSkyTop");
         sp->skyHorizon = u("uSkyHorizon");
         sp->skyBottom = u("uSkyBottom");
-        sp->skyExponent = u("uSkyExponent");
+        sp->skyPower = u("uSkyPower");
         sp->program.use();
         glUniform1i(sp->tex, 0);
         slot = std::move(sp);
@@ -416,7 +420,12 @@ struct Renderer::Impl {
                             flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(t.height() - 1 - y)));
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-            if (t.filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+            if (t.filter() == TextureFilter::Trilinear) {
+                GLint level = 1;
+                for (const MipLevel& m : mipChain(t.width(), t.height(), flipped))
+                    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 m.rgba.data());
+            }
             const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -593,7 +602,9 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, m.texture && !m.texture->empty() ? textureFor(*m.texture) : white);
         glUniform4f(sp.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
         glUniform1f(sp.reflection, std::clamp(m.reflection, 0.0f, 1.0f));
-        glUniform1f(sp.smoothness, std::clamp(m.smoothness, 0.0f, 1.0f));
+        // The sun's highlight: its power and strength grow with smoothness.
+        const float smooth = std::clamp(m.smoothness, 0.0f, 1.0f);
+        glUniform2f(sp.highlight, 4.0f + (256.0f - 4.0f) * smooth, smooth * 0.5f);
         const Color& fog = m.blend == BlendMode::Additive ? Color{0, 0, 0, 1} : look->fogColor;
         // Fogged glows fade to nothing rather than to the fog colour.
         glUniform3f(sp.fogColor, fog.r, fog.g, fog.b);
@@ -659,20 +670,13 @@ struct Renderer::Impl {
                          GLint spotLoc, GLint paramsLoc) {
             if (slots <= 0 || posLoc < 0) return;
             const size_t n = std::min(lights.size(), static_cast<size_t>(slots));
-            std::array<glm::vec4, kMaxPixelLights> pos{}, col{}, spot{}, par{};
-            for (glm::vec4& p : pos) p = glm::vec4(0, 0, 0, 1);
-            for (glm::vec4& p : spot) p = glm::vec4(0, 0, 0, -2);
-            for (glm::vec4& p : par) p = glm::vec4(1, 1, 0, 0);
+            std::array<glm::vec4, kMaxPixelLights> pos{}, col{}, spot{}, par{};  // zero: no light
             for (size_t i = 0; i < n; ++i) {
-                const Light& light = *lights[i];
-                const Transform& t = light.transform();
-                pos[i] = light.type == LightType::Directional ? glm::vec4(t.forward(), 0.0f)
-                                                              : glm::vec4(t.position(), 1.0f);
-                col[i] = glm::vec4(rgb(light.color) * light.intensity(), 1.0f);
-                const float outer = glm::radians(light.spotAngle() * 0.5f);
-                spot[i] = light.type == LightType::Spot ? glm::vec4(t.forward(), std::cos(outer))
-                                                        : glm::vec4(0, 0, 0, -2);
-                par[i] = glm::vec4(1.0f / light.range(), std::cos(outer * 0.7f), 0.0f, 0.0f);
+                const LightRecord r = lightRecord(*lights[i]);
+                pos[i] = r.position;
+                col[i] = r.color;
+                spot[i] = r.spot;
+                par[i] = r.params;
             }
             const auto count = static_cast<GLsizei>(slots);
             glUniform4fv(posLoc, count, &pos[0][0]);
@@ -682,13 +686,16 @@ struct Renderer::Impl {
         };
         upload(pass->lights.pixel, pixelSlots(), sp.plPos, sp.plColor, sp.plSpot, sp.plParams);
         upload(pass->lights.vertex, vertexSlots(), sp.vlPos, sp.vlColor, sp.vlSpot, sp.vlParams);
-        // A fog that ends before it starts is a step at its start, as in RenderLook::fogFactor.
-        glUniform3f(sp.fogParams, l.fogStart, std::max(l.fogEnd, l.fogStart + 1e-3f), l.fogDensity);
+        // Linear fog as a ramp dist * x + y; a fog that ends before it starts is a step at
+        // its start, as in RenderLook::fogFactor.
+        const float fogEnd = std::max(l.fogEnd, l.fogStart + 1e-3f);
+        const float fogSpan = fogEnd - l.fogStart;
+        glUniform3f(sp.fogParams, -1.0f / fogSpan, fogEnd / fogSpan, l.fogDensity);
         glUniform3f(sp.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
         glUniform3f(sp.skyTop, l.skyTop.r, l.skyTop.g, l.skyTop.b);
         glUniform3f(sp.skyHorizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
         glUniform3f(sp.skyBottom, l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
-        glUniform1f(sp.skyExponent, l.skyExponent);
+        glUniform1f(sp.skyPower, 1.0f / std::max(l.skyExponent, 0.01f));
     }
 
     void drawSky() {
@@ -966,6 +973,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string* error) {
 }
 
 const FrameCounters& Renderer::lastFrame() const { return impl_->counters; }
+void Renderer::frameTook(double ms) { impl_->resolution.frameTook(ms); }
 const std::string& Renderer::description() const { return impl_->description; }
 bool Renderer::softwareRasterizer() const { return impl_->software; }
 
@@ -979,7 +987,9 @@ void Renderer::render(Engine& engine, int width, int height) {
     const QualityPreset preset = q ? q->effective() : Quality::preset(3);
     d.mipmaps = preset.mipmaps;
 
-    const float scale = std::clamp(preset.renderScale, 0.25f, 1.0f);
+    d.resolution.setRange(preset.minRenderScale > 0.0f ? preset.minRenderScale : preset.renderScale,
+                          preset.renderScale);
+    const float scale = d.resolution.scale();
     const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     FramePlan plan = planFrame(engine, sw, sh, preset);
@@ -1007,6 +1017,7 @@ void Renderer::render(Engine& engine, int width, int height) {
         d.counters.culled += p.culled;
     }
     d.counters.cameras = static_cast<int>(plan.passes.size());
+    d.counters.renderScale = static_cast<float>(plan.width) / static_cast<float>(width);
     if (post) {
         d.postProcess(plan, width, height, plan.quality.bloom);
         d.drawFlares(plan, width, height);

@@ -2,25 +2,19 @@
 
 namespace engine::gl::shaders {
 
-// Light records: pos (xyz, w = 0 for a direction the light travels along), color
-// (rgb x intensity), spot (xyz direction, w = cos of the outer half-angle, -2 for a
-// point light), params (x = 1/range, y = cos of the inner half-angle).
+// Light records: pos (xyz, w = 1 for a lamp at xyz; w = 0 for a direction towards the
+// light), color (rgb x intensity), spot (xyz: the direction a spot shines along),
+// params (x = 1/range^2, 0 for a direction; y, z: the spot's smoothstep from the outer
+// to the inner cone as dot * y + z, 0 and 1 for lights without a cone). Written without
+// branches: software rasterisers pay for both sides of one.
 #define BL_LIGHT_FUNCTION                                                                   \
     "vec3 lightAt(vec4 pos, vec4 color, vec4 spot, vec4 params, vec3 p, vec3 n) {\n"      \
-    "    vec3 toLight;\n"                                                                 \
-    "    float att = 1.0;\n"                                                              \
-    "    if (pos.w == 0.0) {\n"                                                           \
-    "        toLight = -pos.xyz;\n"                                                       \
-    "    } else {\n"                                                                      \
-    "        vec3 d = pos.xyz - p;\n"                                                     \
-    "        float dist = length(d);\n"                                                   \
-    "        toLight = d / max(dist, 1e-4);\n"                                            \
-    "        float r = dist * params.x;\n"                                                \
-    "        att = clamp(1.0 - r * r, 0.0, 1.0);\n"                                       \
-    "        att *= att;\n"                                                               \
-    "        if (spot.w > -1.5) att *= smoothstep(spot.w, params.y, dot(-toLight, spot.xyz));\n" \
-    "    }\n"                                                                             \
-    "    return color.rgb * (max(dot(n, toLight), 0.0) * att);\n"                         \
+    "    vec3 d = pos.xyz - p * pos.w;\n"                                                 \
+    "    float dist2 = max(dot(d, d), 1e-8);\n"                                           \
+    "    vec3 toLight = d * inversesqrt(dist2);\n"                                        \
+    "    float att = clamp(1.0 - dist2 * params.x, 0.0, 1.0);\n"                          \
+    "    float cone = clamp(dot(-toLight, spot.xyz) * params.y + params.z, 0.0, 1.0);\n"  \
+    "    return color.rgb * (max(dot(n, toLight), 0.0) * att * att * (cone * cone * (3.0 - 2.0 * cone)));\n" \
     "}\n"
 
 // The surface programs are compiled per feature set: the text below follows
@@ -37,11 +31,15 @@ const char* const kSurfaceVertex =
     "uniform mat3 uNormalMatrix;\n"
     "uniform mat4 uViewProj;\n"
     "uniform vec4 uUvST;\n"
+    "uniform vec4 uColor;\n"
     "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
     "out vec4 vColor;\n"
+    "#ifdef TEXTURED\n"
     "out vec2 vUv;\n"
+    "#endif\n"
     "#if defined(LIT) && VERTEX_LIGHTS > 0\n"
+    "uniform vec3 uAmbient;\n"
     "uniform vec4 uVLPos[VERTEX_LIGHTS];\n"
     "uniform vec4 uVLColor[VERTEX_LIGHTS];\n"
     "uniform vec4 uVLSpot[VERTEX_LIGHTS];\n"
@@ -53,50 +51,53 @@ const char* const kSurfaceVertex =
     "    vec4 w = uModel * vec4(aPosition, 1.0);\n"
     "    vWorld = w.xyz;\n"
     "    vNormal = normalize(uNormalMatrix * aNormal);\n"
-    "    vColor = aColor;\n"
+    // Constant across the surface, so it is as exact here as per pixel and costs nothing there.
+    "    vColor = aColor * uColor;\n"
+    "#ifdef TEXTURED\n"
     "    vUv = aUv * uUvST.xy + uUvST.zw;\n"
+    "#endif\n"
     "#if defined(LIT) && VERTEX_LIGHTS > 0\n"
-    "    vec3 vl = vec3(0.0);\n"
+    "    vec3 vl = uAmbient;\n"
     "    for (int i = 0; i < VERTEX_LIGHTS; ++i) vl += lightAt(uVLPos[i], uVLColor[i], uVLSpot[i], uVLParams[i], w.xyz, vNormal);\n"
     "    vVertexLight = vl;\n"
     "#endif\n"
     "    gl_Position = uViewProj * w;\n"
     "}\n";
 
+// Per pixel: everything that is constant for a draw (fog ramps, highlight power, the sky's
+// exponent) arrives worked out, and the view direction and the fog share one distance.
 const char* const kSurfaceFragment =
     "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
-    "in vec2 vUv;\n"
-    "uniform vec4 uColor;\n"
     "uniform vec3 uEmission;\n"
     "uniform vec3 uCameraPos;\n"
     "out vec4 fragColor;\n"
     "#ifdef TEXTURED\n"
+    "in vec2 vUv;\n"
     "uniform sampler2D uTex;\n"
     "#endif\n"
     "#ifdef LIT\n"
-    "uniform vec3 uAmbient;\n"
     "#if VERTEX_LIGHTS > 0\n"
-    "in vec3 vVertexLight;\n"
+    "in vec3 vVertexLight;\n"  // with the ambient light
+    "#else\n"
+    "uniform vec3 uAmbient;\n"
     "#endif\n"
     "#ifdef SUN\n"
     "uniform vec3 uSunDir;\n"
     "uniform vec3 uSunColor;\n"
     "#endif\n"
     "#ifdef SPECULAR\n"
-    "uniform float uSmoothness;\n"
+    "uniform vec2 uHighlight;\n"  // power, strength
     "#endif\n"
     "#ifdef REFLECTION\n"
     "uniform float uReflection;\n"
     "uniform vec3 uSkyTop;\n"
     "uniform vec3 uSkyHorizon;\n"
     "uniform vec3 uSkyBottom;\n"
-    "uniform float uSkyExponent;\n"
-    "vec3 sky(vec3 d) {\n"
-    "    float y = d.y / max(length(d), 1e-5);\n"
-    "    float e = 1.0 / max(uSkyExponent, 0.01);\n"
-    "    return y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(y, e)) : mix(uSkyHorizon, uSkyBottom, pow(-y, e));\n"
+    "uniform float uSkyPower;\n"  // 1 / exponent
+    "vec3 sky(vec3 d) {\n"        // d: a unit direction
+    "    return mix(uSkyHorizon, d.y >= 0.0 ? uSkyTop : uSkyBottom, pow(abs(d.y), uSkyPower));\n"
     "}\n"
     "#endif\n"
     "#if PIXEL_LIGHTS > 0\n"
@@ -108,11 +109,12 @@ const char* const kSurfaceFragment =
     "#endif\n"
     "#endif\n"
     "#if FOG_MODE > 0\n"
+    // Linear: x, y with clear = dist * x + y; exponential ones: z = density.
     "uniform vec3 uFogParams;\n"
     "uniform vec3 uFogColor;\n"
     "float fogFactor(float dist) {\n"
     "#if FOG_MODE == 1\n"
-    "    return clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n"
+    "    return clamp(dist * uFogParams.x + uFogParams.y, 0.0, 1.0);\n"
     "#elif FOG_MODE == 2\n"
     "    return clamp(exp(-uFogParams.z * dist), 0.0, 1.0);\n"
     "#else\n"
@@ -122,17 +124,22 @@ const char* const kSurfaceFragment =
     "}\n"
     "#endif\n"
     "void main() {\n"
-    "    vec4 base = uColor * vColor;\n"
+    "    vec4 base = vColor;\n"
     "#ifdef TEXTURED\n"
     "    base *= texture(uTex, vUv);\n"
     "#endif\n"
     "    vec3 rgb = base.rgb;\n"
+    "#if FOG_MODE > 0 || (defined(LIT) && (defined(SPECULAR) || defined(REFLECTION)))\n"
+    "    vec3 toCamera = uCameraPos - vWorld;\n"
+    "    float cameraDistance = length(toCamera);\n"
+    "#endif\n"
     "#ifdef LIT\n"
     "    vec3 n = normalize(vNormal);\n"
     "    if (!gl_FrontFacing) n = -n;\n"
-    "    vec3 light = uAmbient;\n"
     "#if VERTEX_LIGHTS > 0\n"
-    "    light += vVertexLight;\n"
+    "    vec3 light = vVertexLight;\n"
+    "#else\n"
+    "    vec3 light = uAmbient;\n"
     "#endif\n"
     "#ifdef SUN\n"
     "    float sun = max(dot(n, -uSunDir), 0.0);\n"
@@ -143,11 +150,11 @@ const char* const kSurfaceFragment =
     "#endif\n"
     "    rgb *= light;\n"
     "#if defined(SPECULAR) || defined(REFLECTION)\n"
-    "    vec3 v = normalize(uCameraPos - vWorld);\n"
+    "    vec3 v = toCamera / max(cameraDistance, 1e-6);\n"
     "#endif\n"
     "#if defined(SPECULAR) && defined(SUN)\n"
     "    vec3 h = normalize(v - uSunDir);\n"
-    "    rgb += uSunColor * (pow(max(dot(n, h), 0.0), mix(4.0, 256.0, uSmoothness)) * uSmoothness * 0.5 * float(sun > 0.0));\n"
+    "    rgb += uSunColor * (pow(max(dot(n, h), 0.0), uHighlight.x) * uHighlight.y * float(sun > 0.0));\n"
     "#endif\n"
     "#ifdef REFLECTION\n"
     "    rgb = mix(rgb, sky(reflect(-v, n)), uReflection);\n"
@@ -155,7 +162,7 @@ const char* const kSurfaceFragment =
     "#endif\n"
     "    rgb += uEmission;\n"
     "#if FOG_MODE > 0\n"
-    "    rgb = mix(uFogColor, rgb, fogFactor(length(uCameraPos - vWorld)));\n"
+    "    rgb = mix(uFogColor, rgb, fogFactor(cameraDistance));\n"
     "#endif\n"
     "    fragColor = vec4(rgb, base.a);\n"
     "}\n";

@@ -96,7 +96,9 @@ TEST(FrameStatistics, SummariseFrameTimesCountersAndMemoryAsJson) {
     for (int i = 0; i < 98; ++i) stats.addFrame(10.0, 20, 1000);
     stats.addFrame(50.0, 40, 3000);
     stats.addFrame(200.0, 40, 3000);
+    stats.cpuTime(2500.0);
     const engine::platform::FrameSummary s = stats.summary("llvmpipe \"test\"", "Good");
+    EXPECT_DOUBLE_EQ(s.cpuMsPerFrame, 25.0) << "processor time over the counted frames";
     EXPECT_EQ(s.frames, 100);
     EXPECT_DOUBLE_EQ(s.frameMsMedian, 10.0);
     EXPECT_DOUBLE_EQ(s.frameMsP99, 50.0) << "the 99th of 100 sorted frames";
@@ -113,6 +115,7 @@ TEST(FrameStatistics, SummariseFrameTimesCountersAndMemoryAsJson) {
     EXPECT_DOUBLE_EQ(j["firstFrameSeconds"].get<double>(), 1.25);
     EXPECT_EQ(j["renderer"], "llvmpipe \"test\"");
     EXPECT_EQ(j["quality"], "Good");
+    EXPECT_DOUBLE_EQ(j["cpuMsPerFrame"].get<double>(), 25.0);
     for (const char* key : {"fps", "drawCalls", "triangles", "peakRssMb"}) EXPECT_TRUE(j.contains(key)) << key;
 
     const engine::platform::FrameSummary empty = engine::platform::FrameStats().summary("r", "q");

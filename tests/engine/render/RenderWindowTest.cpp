@@ -187,7 +187,7 @@ TEST_F(RenderRunLoop, RunsTheFramesAskedForAndWritesTheLastPictureAndTheStatisti
     const nlohmann::json j = nlohmann::json::parse(in);
     EXPECT_EQ(j["frames"], 5) << "the first frame only counts towards firstFrameSeconds";
     for (const char* key : {"fps", "frameMsMedian", "frameMsP99", "drawCalls", "triangles", "peakRssMb",
-                            "firstFrameSeconds"})
+                            "cpuMsPerFrame", "firstFrameSeconds"})
         EXPECT_GT(j.at(key).get<double>(), 0.0) << key;
     EXPECT_LE(j["frameMsMedian"].get<double>(), j["frameMsP99"].get<double>());
     EXPECT_EQ(j["quality"], "Simple");

@@ -1,0 +1,46 @@
+#include "engine/render/ResolutionScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Over this share of the budget a step down, under this one a step up: the gap between
+// them is wider than what one step changes, so the scale does not swing back and forth.
+constexpr double kTooSlow = 0.96;
+constexpr double kRoomToGrow = 0.80;
+constexpr double kAverageWeight = 0.15;  // of the newest frame in the running average
+constexpr double kStallMs = 250.0;
+
+}  // namespace
+
+void ResolutionScale::setRange(float min, float max) {
+    max = std::clamp(std::isfinite(max) ? max : 1.0f, 0.25f, 1.0f);
+    min = std::clamp(std::isfinite(min) ? min : max, 0.25f, max);
+    if (min == min_ && max == max_) return;
+    min_ = min;
+    max_ = max;
+    scale_ = std::clamp(scale_, min_, max_);
+    if (!adaptive()) scale_ = max_;
+    averageMs_ = 0.0;
+    framesAtScale_ = 0;
+}
+
+void ResolutionScale::frameTook(double ms) {
+    // A frame this long is a stall (loading, a dragged window), not what the scale costs.
+    if (!adaptive() || !std::isfinite(ms) || ms <= 0.0 || ms > kStallMs) return;
+    averageMs_ = framesAtScale_ == 0 ? ms : averageMs_ + (ms - averageMs_) * kAverageWeight;
+    if (++framesAtScale_ < kSettleFrames) return;
+    float next = scale_;
+    if (averageMs_ > kBudgetMs * kTooSlow)
+        next = std::max(min_, scale_ - kStep);
+    else if (averageMs_ < kBudgetMs * kRoomToGrow)
+        next = std::min(max_, scale_ + kStep);
+    next = std::clamp(std::round(next / kStep) * kStep, min_, max_);  // no drift from repeated steps
+    if (next == scale_) return;
+    scale_ = next;
+    framesAtScale_ = 0;
+}
+
+}  // namespace engine

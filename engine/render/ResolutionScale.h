@@ -1,0 +1,38 @@
+#pragma once
+// The adaptive scale of the 3D picture: within a quality level's range it drops a step
+// when frames run over the budget and climbs back a step when they have room again, so
+// a slow machine keeps its frame rate with a slightly softer picture instead of a
+// stutter. The interface is always drawn at the window's full resolution on top.
+//
+// It only moves when it is told how long frames take (frameTook), which the windowed run
+// loop does outside screenshot runs; pictures drawn without that (tests, screenshots)
+// stay at the top of the range and so come out the same every time.
+namespace engine {
+
+class ResolutionScale {
+public:
+    static constexpr float kStep = 0.05f;
+    static constexpr double kBudgetMs = 1000.0 / 60.0;
+    // A change needs this many frames at the current scale first, so that the average
+    // shows what the scale costs before the next step.
+    static constexpr int kSettleFrames = 20;
+
+    // The range to keep to (clamped to 0.25..1, min <= max). Outside it the scale moves to
+    // the nearest end at once; a new range forgets the frames measured so far.
+    void setRange(float min, float max);
+    float min() const { return min_; }
+    float max() const { return max_; }
+    float scale() const { return scale_; }
+    bool adaptive() const { return min_ < max_; }
+
+    // A frame took this long from the one before (milliseconds). Single frames over a
+    // quarter second are stalls and do not count.
+    void frameTook(double ms);
+
+private:
+    float min_ = 1.0f, max_ = 1.0f, scale_ = 1.0f;
+    double averageMs_ = 0.0;
+    int framesAtScale_ = 0;
+};
+
+}  // namespace engine
