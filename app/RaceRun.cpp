@@ -146,8 +146,11 @@ int runHeadlessRace(engine::Engine& engine, const Options& o) {
         }
         const bool outOfTime = engine.time().time() - startedAt >= limit - 1e-9;
         // The game-over sequence ends with the freeze and the results panel's payout.
-        const game::BL_GameOverPanel* results = engine.scene().findObjectOfType<game::BL_GameOverPanel>(true);
-        const bool sequenceDone = run.frozen && (!results || results->paid());
+        bool sequenceDone = false;
+        if (run.frozen) {
+            const auto* results = engine.scene().findObjectOfType<game::BL_GameOverPanel>(true);
+            sequenceDone = !results || results->paid();
+        }
         if (sequenceDone && o.restart && !outOfTime) {
             const BL_PlayerHandler* player = race->player ? race->player->getComponent<BL_PlayerHandler>() : nullptr;
             nlohmann::ordered_json r;

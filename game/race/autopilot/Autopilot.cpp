@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -131,17 +129,6 @@ void Autopilot::lateUpdate() {
     }
     steerTowards(lastPlan.targetX, dt);
     holdSpeed(lastPlan.targetSpeed, dt);
-    static std::vector<std::string> hist;
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "t=%.2f x=%.2f z=%.1f vz=%.1f vx=%.2f lane=%d tgtX=%.2f tgtV=%.1f steer=%.2f gas=%.2f brake=%.2f", time().timeSinceLevelLoad(), p.x, p.z, body->velocity().z, body->velocity().x, lane_, lastPlan.targetX, lastPlan.targetSpeed, steer_, gas_, brake_);
-    hist.push_back(buf);
-    if (hist.size() > 60) hist.erase(hist.begin());
-    if (player_ && player_->gameOver && !hist.empty()) {
-        for (size_t i = 0; i < hist.size(); i += 3) std::fprintf(stderr, "%s\n", hist[i].c_str());
-        for (auto& v : senseTraffic()) if (std::abs(v.z - p.z) < 40) std::fprintf(stderr, "  traffic x=%.2f z=%.1f hw=%.2f hl=%.2f vz=%.1f\n", v.x, v.z, v.halfWidth, v.halfLength, v.vz);
-        hist.clear();
-        setEnabled(false);
-    }
 }
 
 void Autopilot::steerTowards(float targetX, float dt) {
