@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Message.h"
@@ -105,6 +106,13 @@ public:
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
+    // The per-step hooks a component type has (kUpdate | kLateUpdate | kFixedUpdate): the
+    // frame loop calls only those, so a scene of many quiet components costs little.
+    // ComponentT works it out from the type; a direct subclass of Component has them all.
+    enum StepHook : unsigned { kUpdate = 1u, kLateUpdate = 2u, kFixedUpdate = 4u };
+    static constexpr int kStepHookCount = 3;
+    virtual unsigned stepHooks() const { return kUpdate | kLateUpdate | kFixedUpdate; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -118,6 +126,7 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     size_t liveIndex_ = 0;  // slot in the engine's list of awake components
+    size_t stepIndex_[kStepHookCount] = {0, 0, 0};  // slots in its per-hook lists
     std::vector<NamedHandler> messages_;
     std::vector<std::pair<std::string, std::function<Routine()>>> routines_;
 };
@@ -128,6 +137,16 @@ public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+    // A hook counts when the type (or a base between it and Component) declares it: the
+    // address of an inherited member has the declaring class's type.
+    unsigned stepHooks() const override {
+        using Plain = void (Component::*)();
+        unsigned hooks = 0;
+        if (!std::is_same_v<decltype(&Self::update), Plain>) hooks |= Component::kUpdate;
+        if (!std::is_same_v<decltype(&Self::lateUpdate), Plain>) hooks |= Component::kLateUpdate;
+        if (!std::is_same_v<decltype(&Self::fixedUpdate), Plain>) hooks |= Component::kFixedUpdate;
+        return hooks;
     }
 };
 

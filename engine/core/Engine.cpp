@@ -63,6 +63,12 @@ void Engine::wakeComponent(Component& c) {
         c.awoken_ = true;
         c.liveIndex_ = live_.size();
         live_.push_back(&c);
+        const unsigned hooks = c.stepHooks();
+        for (int h = 0; h < Component::kStepHookCount; ++h)
+            if (hooks & (1u << h)) {
+                c.stepIndex_[h] = stepLists_[h].size();
+                stepLists_[h].push_back(&c);
+            }
         c.awake();
     }
     if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) enableComponent(c);
@@ -104,10 +110,11 @@ void Engine::runPendingStarts() {
 }
 
 template <class Fn>
-void Engine::forEachLive(Fn&& fn) {
-    const size_t n = live_.size();  // components made during the phase wait for the next one
+void Engine::forEachLive(int hook, Fn&& fn) {
+    const std::vector<Component*>& list = stepLists_[hook];
+    const size_t n = list.size();  // components made during the phase wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
@@ -144,6 +151,10 @@ void Engine::destroyNow(Component& c) {
     if (c.awoken_) c.onDestroy();
     c.destroyed_ = true;
     if (c.awoken_ && c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    for (int h = 0; h < Component::kStepHookCount; ++h) {
+        std::vector<Component*>& list = stepLists_[h];
+        if (c.awoken_ && c.stepIndex_[h] < list.size() && list[c.stepIndex_[h]] == &c) list[c.stepIndex_[h]] = nullptr;
+    }
     stopAllRoutines(c);
     cancelInvoke(c, {}, true);
     eraseStoppedRoutines();
@@ -187,6 +198,16 @@ void Engine::compactLive() {
             live_[j++] = live_[i];
         }
     live_.resize(j);
+    for (int h = 0; h < Component::kStepHookCount; ++h) {
+        std::vector<Component*>& list = stepLists_[h];
+        size_t k = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                list[i]->stepIndex_[h] = k;
+                list[k++] = list[i];
+            }
+        list.resize(k);
+    }
 }
 
 void Engine::endOfFrame() {
@@ -349,10 +370,10 @@ void Engine::frame(float realDelta) {
     if (steps == maxSteps) time_.accumulator_ = std::min(time_.accumulator_, fixed);
 
     runPendingStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(kUpdateList, [](Component& c) { c.update(); });
     runRoutines(false);
     runInvokes();
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachLive(kLateUpdateList, [](Component& c) { c.lateUpdate(); });
     for (Scene* s : {persistent_.get(), active_.get()})
         if (s)
             for (size_t i = 0; i < s->modules_.size(); ++i) s->modules_[i]->frameEnd();
@@ -364,7 +385,7 @@ void Engine::physicsStep() {
     time_.inPhysicsStep_ = true;
     ++time_.stepCount_;
     time_.fixedTime_ += time_.fixedDeltaTime_;
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    forEachLive(kFixedUpdateList, [](Component& c) { c.fixedUpdate(); });
     runRoutines(true);
     for (Scene* s : {persistent_.get(), active_.get()})
         if (s)

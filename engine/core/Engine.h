@@ -164,7 +164,7 @@ private:
     void compactLive();
     void unload(Scene& scene);
     template <class Fn>
-    void forEachLive(Fn&& fn);
+    void forEachLive(int hook, Fn&& fn);
 
     Time time_;
     Random random_;
@@ -174,6 +174,9 @@ private:
     std::unique_ptr<Scene> active_;
 
     std::vector<Component*> live_;           // awake components in creation order (null: gone)
+    // The awake components with each per-step hook, in creation order (null: gone).
+    static constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+    std::vector<Component*> stepLists_[3];
     std::vector<Handle<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 0;
