@@ -14,9 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/hud/BL_GameOverPanel.h"
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
-#include "game/hud/BL_GameOverPanel.h"
 #include "game/race/autopilot/Autopilot.h"
 #include "game/race/traffic/BL_TrafficPooling.h"
 
