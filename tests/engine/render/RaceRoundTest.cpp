@@ -277,6 +277,7 @@ TEST_F(RaceRound, DriveThePauseMenuAndTheResultsOfAWholeRoundThroughTheWindowedL
 
     // The end of the run: the HUD goes at once, the results come up frozen and pay.
     script.add("the run ends", [&] {
+        EXPECT_FALSE(playerHandler()->gameOver) << "the drive met the traffic before the script ended it";
         EXPECT_EQ(prefs->getInt("Currency"), kStartingCurrency) << "nothing is paid during the run";
         playerHandler()->OnGameOver();
         EXPECT_EQ(engine.scene().find("Gameplay Canvas"), nullptr) << "the HUD is hidden at once";
