@@ -223,8 +223,8 @@ TEST_F(RaceRound, DriveThePauseMenuAndTheResultsOfAWholeRoundThroughTheWindowedL
     // Gas with one finger, held; steering with a second one while the first stays down.
     addPress("gas", kGasFinger, [&] { return &touchPanel()->gasButton->object(); });
     script.add("the car speeds up", [&] {
-        EXPECT_TRUE(touchPanel()->gasButton->pressing);
-        return carController()->gasInput > 0.9f && carController()->speed > speedAtPress + 15.0f;
+        return touchPanel()->gasButton->pressing && carController()->gasInput > 0.9f &&
+               carController()->speed > speedAtPress + 15.0f;
     });
     script.add("steering starts", [&] {
         xAtSteer = car->transform().position().x;
