@@ -85,7 +85,8 @@ game::BL_GameOverPanel& buildResultsPanel(engine::SceneObject& gameoverCanvas) {
     // The backdrop also keeps presses off the pause menu underneath.
     backing(content, kDimColor, 0.0f);
     engine::SceneObject& card = rect(content, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1300.0f, 1000.0f});
-    backing(card, kPanelColor, 36.0f);
+    // Opaque: the pause menu the freeze opens sits underneath and must not show through.
+    backing(card, {kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.0f}, 36.0f);
     engine::SceneObject& frame = rect(content, "Rows", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kFrame);
 
     game::BL_ButtonSlideAnimation* previous = nullptr;
