@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
