@@ -1,5 +1,5 @@
 #pragma once
-// A dentable stand-in body mesh: a box subdivided into a grid on every face, so a contact can
+// A dentable body mesh: a box subdivided into a grid on every face, so a contact can
 // push in a patch of vertices. Mesh-local metres, centred on the box.
 #include <vector>
 

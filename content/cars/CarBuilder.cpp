@@ -1,5 +1,6 @@
 #include "content/cars/CarBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -12,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/vehicle/accessories/VX_HoodCamera.h"
 #include "game/vehicle/accessories/VX_TPSCamera.h"
@@ -26,11 +29,38 @@ using Controller = game::VX_CarControllerV3;
 constexpr const char* kWheelNames[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
 constexpr float kTargetPosition = 0.5f;  // the suspension rests at half travel
 constexpr const char* kPlayerTag = "Player";
+constexpr float kDentCellsPerMetre = 4.0f;  // grid fine enough for a dent to be a local patch
+const engine::Color kGlass{0.12f, 0.15f, 0.2f, 1.0f};
+const engine::Color kTyre{0.07f, 0.07f, 0.07f, 1.0f};
+const engine::Color kHub{0.6f, 0.6f, 0.62f, 1.0f};
 
 engine::SceneObject& child(engine::SceneObject& parent, const std::string& name, const glm::vec3& at) {
     engine::SceneObject& o = parent.scene().createObject(name, &parent);
     o.transform().setLocalPosition(at);
     return o;
+}
+
+// Paint and glass of one car: shiny enough to catch the sun and a little of the sky.
+engine::MaterialPtr paintMaterial(const CarFigures& figures) {
+    auto m = engine::makeMaterial(figures.paint, std::string(figures.name) + " Paint");
+    m->smoothness = 0.6f;
+    m->reflection = 0.15f;
+    return m;
+}
+
+engine::MaterialPtr glassMaterial() {
+    auto m = engine::makeMaterial(kGlass, "Car Glass");
+    m->smoothness = 0.8f;
+    m->reflection = 0.3f;
+    return m;
+}
+
+// A dentable box drawn by a renderer on the same object (the renderer draws the mesh
+// the dents rewrite).
+void addDentableBox(engine::SceneObject& o, const glm::vec3& size, engine::MaterialPtr material) {
+    const BodyMeshData box = subdividedBox(size, kDentCellsPerMetre);
+    auto& dentable = o.addComponent<game::VX_DeformableMesh>(box.vertices, box.triangles);
+    o.addComponent<engine::MeshRenderer>(dentable.mesh(), std::move(material));
 }
 
 void buildBody(engine::SceneObject& root, const CarFigures& figures) {
@@ -41,8 +71,16 @@ void buildBody(engine::SceneObject& root, const CarFigures& figures) {
     body.addComponent<engine::BoxCollider>(figures.bodySize);
     const glm::vec3 cabinCentre{0.0f, (figures.bodySize.y + figures.cabinSize.y) * 0.5f, figures.cabinOffsetZ};
     body.addComponent<engine::BoxCollider>(figures.cabinSize, cabinCentre);
-    const BodyMeshData mesh = subdividedBox(figures.bodySize, 4.0f);
-    body.addComponent<game::VX_DeformableMesh>(mesh.vertices, mesh.triangles);
+    addDentableBox(body, figures.bodySize, paintMaterial(figures));
+    addDentableBox(child(body, "Cabin", cabinCentre), figures.cabinSize, glassMaterial());
+}
+
+// A tyre with a lighter hub, centred on the wheel model (which the wheel turns and steers).
+engine::MeshPtr wheelMesh(float radius) {
+    auto mesh = std::make_shared<engine::Mesh>("Car Wheel");
+    mesh->append(*engine::makeBox({0.26f, 2.0f * radius, 2.0f * radius}, kTyre));
+    mesh->append(*engine::makeBox({0.28f, radius, radius}, kHub));
+    return mesh;
 }
 
 void setUpPhysicsWheel(engine::WheelCollider& wheel, const CarFigures& figures) {
@@ -65,8 +103,11 @@ void buildWheels(engine::SceneObject& root, Controller& car, const CarFigures& f
     const float x = figures.track * 0.5f;
     const float z = figures.wheelbase * 0.5f;
     const glm::vec3 places[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
+    const engine::MeshPtr wheel = wheelMesh(figures.wheelRadius);
+    const engine::MaterialPtr wheelMaterial = engine::makeMaterial({1, 1, 1, 1}, "Car Wheel");
     for (int i = 0; i < 4; ++i) {
         engine::SceneObject& model = child(models, kWheelNames[i], places[i] + glm::vec3(0, figures.wheelRadius, 0));
+        model.addComponent<engine::MeshRenderer>(wheel, wheelMaterial);
         *modelSlots[i] = &model;
         const glm::vec3 mountAt = places[i] + glm::vec3(0, wheelMountHeight(figures), 0);
         engine::SceneObject& mount = child(colliders, kWheelNames[i], mountAt);

@@ -3,6 +3,7 @@
 // builder turns the figures into a template's hierarchy.
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "game/vehicle/VX_CarControllerV3.h"
 
 namespace content::cars {
@@ -18,6 +19,7 @@ struct CarFigures {
     float cabinOffsetZ = -0.2f;               // m, cabin centre behind the body centre
     glm::vec3 centerOfMass{0.0f, 0.15f, 0.1f};  // m, car-local marker; low, for the tyres' high grip
     float drag = 0.02f;                       // 1/s, the body's linear drag
+    engine::Color paint{0.78f, 0.06f, 0.05f, 1.0f};  // the body's colour
 
     // Wheels.
     float wheelbase = 2.5f;       // m, front to rear axle

@@ -18,6 +18,7 @@ using WheelType = game::VX_CarControllerV3::WheelType;
 CarFigures hatchback(const char* name) {
     CarFigures s;
     s.name = name;
+    s.paint = {0.78f, 0.06f, 0.05f, 1.0f};
     s.mass = 1100.0f;
     s.bodySize = {1.7f, 0.7f, 3.9f};
     s.cabinSize = {1.45f, 0.6f, 2.1f};
@@ -43,6 +44,7 @@ CarFigures hatchback(const char* name) {
 CarFigures muscle(const char* name) {
     CarFigures s;
     s.name = name;
+    s.paint = {0.08f, 0.2f, 0.62f, 1.0f};
     s.mass = 1650.0f;
     s.bodySize = {1.9f, 0.75f, 4.8f};
     s.cabinSize = {1.5f, 0.5f, 2.0f};
@@ -70,6 +72,7 @@ CarFigures muscle(const char* name) {
 
 CarFigures sedan() {
     CarFigures s = hatchback("Car_Sedan");
+    s.paint = {0.62f, 0.65f, 0.7f, 1.0f};
     s.mass = 1350.0f;
     s.bodySize = {1.8f, 0.72f, 4.6f};
     s.wheelbase = 2.7f;
@@ -83,6 +86,7 @@ CarFigures sedan() {
 
 CarFigures coupe() {
     CarFigures s = muscle("Car_Coupe");
+    s.paint = {0.95f, 0.72f, 0.08f, 1.0f};
     s.mass = 1400.0f;
     s.bodySize = {1.85f, 0.65f, 4.4f};
     s.wheelbase = 2.6f;
@@ -98,6 +102,7 @@ CarFigures coupe() {
 
 CarFigures suv() {
     CarFigures s = muscle("Car_SUV");
+    s.paint = {0.1f, 0.34f, 0.2f, 1.0f};
     s.mass = 2000.0f;
     s.bodySize = {1.95f, 0.95f, 4.7f};
     s.bodyBottom = 0.35f;
@@ -119,6 +124,7 @@ CarFigures suv() {
 
 CarFigures supercar() {
     CarFigures s = muscle("Car_Supercar");
+    s.paint = {0.95f, 0.42f, 0.05f, 1.0f};
     s.mass = 1450.0f;
     s.bodySize = {1.95f, 0.55f, 4.5f};
     s.bodyBottom = 0.2f;
@@ -142,6 +148,7 @@ CarFigures supercar() {
 
 CarFigures bomb() {
     CarFigures s = hatchback("Car_Bomb");
+    s.paint = {0.9f, 0.9f, 0.87f, 1.0f};
     s.mass = 1300.0f;
     s.engineTorque = 1500.0f;
     s.maxspeed = 200.0f;
