@@ -60,11 +60,13 @@ game::VX_DashboardInputs& buildGauges(engine::Scene& scene, engine::SceneObject&
     engine::SceneObject& dash = filler(scene, "Dashboard", root);
     auto& gauges = dash.addComponent<game::VX_DashboardInputs>();
 
-    engine::SceneObject& rpm = dial(scene, dash, {"Rev Counter", {-230.0f, 170.0f}, 300.0f, 80.0f, 9, 20.0f, 7});
-    text(scene, *rpm.parent(), "Label", "RPM x1000", {0.0f, -80.0f}, {200.0f, 40.0f}, 24.0f, false, kLabelColor);
-    engine::SceneObject& kmh = dial(scene, dash, {"Speedometer", {230.0f, 170.0f}, 300.0f, 130.0f, 14, 20.0f, 99});
-    readouts.speed = text(scene, *kmh.parent(), "Speed", "0", {0.0f, -62.0f}, {200.0f, 60.0f}, 52.0f, true);
-    text(scene, *kmh.parent(), "Label", "KM/H", {0.0f, -108.0f}, {200.0f, 34.0f}, 24.0f, false, kLabelColor);
+    // Low and wide apart, between the thumbs' controls: the car drives in the middle of
+    // the picture just above them.
+    engine::SceneObject& rpm = dial(scene, dash, {"Rev Counter", {-300.0f, 120.0f}, 220.0f, 80.0f, 9, 20.0f, 7});
+    text(scene, *rpm.parent(), "Label", "RPM x1000", {0.0f, -60.0f}, {180.0f, 32.0f}, 20.0f, false, kLabelColor);
+    engine::SceneObject& kmh = dial(scene, dash, {"Speedometer", {300.0f, 120.0f}, 220.0f, 130.0f, 14, 20.0f, 99});
+    readouts.speed = text(scene, *kmh.parent(), "Speed", "0", {0.0f, -44.0f}, {160.0f, 46.0f}, 40.0f, true);
+    text(scene, *kmh.parent(), "Label", "KM/H", {0.0f, -80.0f}, {160.0f, 28.0f}, 20.0f, false, kLabelColor);
 
     engine::SceneObject& nos = dial(scene, dash, {"Nitrous Gauge", {0.0f, 250.0f}, 140.0f, 135.0f, 4, 90.0f, 99});
     text(scene, *nos.parent(), "Label", "NOS", {0.0f, -40.0f}, {100.0f, 30.0f}, 22.0f, true, kLabelColor);
