@@ -16,6 +16,7 @@
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/camera/BL_CarCamera.h"
 #include "game/race/traffic/BL_TrafficPooling.h"
+#include "game/services/TakeScreenshot.h"
 
 namespace content {
 namespace {
@@ -66,6 +67,7 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
         content::hud::buildResultsPanel(results);
 
         addCamera(scene);
+        scene.createObject("Screenshots").addComponent<game::TakeScreenshot>();  // F9
         content::hud::PausePanelOptions pause;
         pause.existingPauseButton = made.pauseButton.get();
         engine::Handle<game::BL_OptionsHandler> options(&content::hud::buildPausePanel(scene, pause));
