@@ -9,6 +9,7 @@
 #include "content/road/Road.h"
 #include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Weather.h"
 #include "content/traffic/Traffic.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -33,7 +34,7 @@ std::vector<engine::SceneObject*> addLaneMarkers(engine::Scene& scene) {
     return out;
 }
 
-engine::SceneObject& addCamera(engine::Scene& scene) {
+engine::SceneObject& addCamera(engine::Scene& scene, int dayOrNight) {
     engine::SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<engine::Camera>();
@@ -41,6 +42,7 @@ engine::SceneObject& addCamera(engine::Scene& scene) {
     // The race camera moves the scene's listener onto a child beside the car.
     camera.addComponent<game::BL_CarCamera>();
     content::hud::addImageEffects(camera);
+    addWeather(camera, dayOrNight);
     return camera;
 }
 
@@ -66,7 +68,7 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
         engine::SceneObject& results = scene.createObject("Gameover Canvas");
         content::hud::buildResultsPanel(results);
 
-        addCamera(scene);
+        addCamera(scene, dayOrNight);
         scene.createObject("Screenshots").addComponent<game::TakeScreenshot>();  // F9
         content::hud::PausePanelOptions pause;
         pause.existingPauseButton = made.pauseButton.get();

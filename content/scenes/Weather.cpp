@@ -1,0 +1,40 @@
+#include "content/scenes/Weather.h"
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+void addWeather(engine::SceneObject& camera, int dayOrNight) {
+    const bool rain = dayOrNight == 2;
+    if (!rain && dayOrNight != 3) return;
+    // A wide disc above and ahead of the camera, emitting straight down; the drops travel
+    // with the camera (local space), so the weather never runs out however fast the car.
+    engine::SceneObject& o = camera.scene().createObject(rain ? "Rain" : "Snow", &camera);
+    o.transform().setLocalPosition({0.0f, 9.0f, 22.0f});
+    o.transform().setLocalRotation(engine::math::euler(90.0f, 0.0f, 0.0f));
+    auto& ps = o.addComponent<engine::ParticleSystem>();
+    ps.space = engine::SimulationSpace::Local;
+    ps.radius = 24.0f;
+    ps.coneAngle = rain ? 4.0f : 20.0f;
+    ps.rateOverTime = rain ? 1300.0f : 350.0f;
+    ps.maxParticles = rain ? 1800 : 2000;
+    ps.startLifetime = rain ? engine::FloatRange{0.55f, 0.75f} : engine::FloatRange{4.0f, 5.5f};
+    ps.startSpeed = rain ? engine::FloatRange{16.0f, 20.0f} : engine::FloatRange{1.2f, 2.2f};
+    ps.startSize = rain ? engine::FloatRange{0.08f, 0.12f} : engine::FloatRange{0.10f, 0.18f};
+    ps.startColor = rain ? engine::Color{0.8f, 0.85f, 0.95f, 0.75f} : engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
+    ps.gravity = rain ? 0.4f : 0.02f;
+    auto m = std::make_shared<engine::Material>(rain ? "Rain" : "Snow");
+    m->blend = engine::BlendMode::Transparent;
+    m->lit = false;
+    m->texture = engine::makeSoftDisc(16);
+    ps.material = m;
+}
+
+}  // namespace content
