@@ -14,6 +14,7 @@
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/race/settings/BL_BrisklaneProperties.h"
+#include "game/race/traffic/BL_TrafficPooling.h"
 #include "game/vehicle/VX_CarControllerV3.h"
 
 namespace game {
@@ -36,6 +37,11 @@ void Autopilot::awake() {
     player_ = getComponentInParent<BL_PlayerHandler>(true);
     body_ = getComponentInParent<engine::RigidBody>(true);
     random_.seed(seed);
+    // The scene's lane markers, as the traffic uses them; else the shipped highway's.
+    if (lanes.empty())
+        if (const BL_TrafficPooling* pool = BL_TrafficPooling::Instance())
+            for (const auto& marker : pool->lines)
+                if (marker) lanes.push_back(marker->transform().position().x);
     if (lanes.empty()) lanes = defaultLanes();
 }
 

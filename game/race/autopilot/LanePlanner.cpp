@@ -56,29 +56,19 @@ Outcome imagine(const Vehicle& self, const std::vector<Vehicle>& traffic, float 
     return out;
 }
 
-}  // namespace
-
-float headwayIn(const Vehicle& self, const std::vector<Vehicle>& traffic, float laneX, float laneHalfWidth, float* gap,
-                const Vehicle** leader) {
+// The free road (m) between the driver's nose and the nearest vehicle ahead in a lane;
+// infinite for a clear lane.
+float gapAhead(const Vehicle& self, const std::vector<Vehicle>& traffic, float laneX, float laneHalfWidth) {
     float best = kInfinity;
-    float bestGap = kInfinity;
-    const Vehicle* bestLeader = nullptr;
     for (const Vehicle& v : traffic) {
         if (!inLane(v, laneX, laneHalfWidth)) continue;
         const float g = (v.z - v.halfLength) - (self.z + self.halfLength);
-        if (g < -self.halfLength) continue;  // behind
-        const float closing = self.vz - v.vz;
-        const float t = closing > 0.1f ? std::max(g, 0.0f) / closing : kInfinity;
-        if (g < bestGap) {
-            bestGap = g;
-            bestLeader = &v;
-        }
-        best = std::min(best, t);
+        if (g >= -self.halfLength) best = std::min(best, g);  // vehicles behind do not count
     }
-    if (gap) *gap = bestGap;
-    if (leader) *leader = bestLeader;
     return best;
 }
+
+}  // namespace
 
 Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::vector<float>& lanes, int currentLane,
           const PlanParams& p) {
@@ -103,6 +93,7 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     float bestScore = -kInfinity;
     for (int lane = std::max(0, base - 1); lane <= std::min(n - 1, base + 1); ++lane) {
         const float x = lanes[static_cast<size_t>(lane)];
+        const float gap = gapAhead(self, traffic, x, laneHalfWidth);
         for (float a : kAccelerations) {
             const Outcome o = imagine(self, traffic, x, a, p);
             // Clear futures first; among doomed ones, the latest and least deep contact.
@@ -111,8 +102,6 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
             if (o.endSpeed < p.minimumSpeed) score -= (p.minimumSpeed - o.endSpeed) * 6.0f;
             if (lane != currentLane) score -= 6.0f;
             // Free road ahead in the lane, in seconds at the end speed (up to the headway wanted).
-            float gap = kInfinity;
-            headwayIn(self, traffic, x, laneHalfWidth, &gap);
             score += std::min(gap / std::max(o.endSpeed, 5.0f), p.headway * 2.0f) * 4.0f;
             if (score > bestScore) {
                 bestScore = score;

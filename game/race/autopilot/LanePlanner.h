@@ -35,9 +35,4 @@ struct Plan {
 Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::vector<float>& lanes, int currentLane,
           const PlanParams& params);
 
-// Seconds until the driver reaches the nearest vehicle ahead in a lane at its current
-// speeds (infinite for a clear lane); the gap to it in metres through `gap`.
-float headwayIn(const Vehicle& self, const std::vector<Vehicle>& traffic, float laneX, float laneHalfWidth,
-                float* gap = nullptr, const Vehicle** leader = nullptr);
-
 }  // namespace game::autopilot
