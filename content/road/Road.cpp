@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/Content.h"
+#include "content/road/RoadLook.h"
+#include "content/road/Roadside.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -49,15 +51,19 @@ void addGround(SceneObject& o, float width, const char* material) {
     }
 }
 
-void buildAsphalt(SceneObject& root) {
+void buildAsphalt(SceneObject& root, const RoadLook& style) {
     SceneObject& asphalt = part(root, "Asphalt", glm::vec3(0.0f), kRoadLayer);
     addGround(asphalt, 2.0f * kAsphaltHalfWidth, "Asphalt");
-    auto surface = engine::makePlane(2.0f * kAsphaltHalfWidth, kRoadSegmentLength, 2, 10);
+    // 4 m cells along the road: fine enough for the street lamps' per-vertex light.
+    auto surface = engine::makePlane(2.0f * kAsphaltHalfWidth, kRoadSegmentLength, 4, 25);
     SceneObject& look = part(asphalt, "Asphalt Surface", {0.0f, 0.0f, kRoadSegmentLength * 0.5f}, kRoadLayer);
-    addMesh(look, surface, {0.18f, 0.18f, 0.2f, 1.0f}, "Asphalt");
+    auto material = engine::makeMaterial(style.asphalt, "Asphalt");
+    material->reflection = style.asphaltReflection;
+    material->smoothness = style.asphaltSmoothness;
+    look.addComponent<engine::MeshRenderer>(std::move(surface), std::move(material));
 }
 
-void buildShoulders(SceneObject& root) {
+void buildShoulders(SceneObject& root, const RoadLook& style) {
     const float width = kShoulderOuter - kAsphaltHalfWidth;
     for (float sign : {-1.0f, 1.0f}) {
         const float x = sign * (kAsphaltHalfWidth + width * 0.5f);
@@ -65,7 +71,7 @@ void buildShoulders(SceneObject& root) {
         addGround(shoulder, width, "Shoulder");
         SceneObject& look = part(shoulder, "Shoulder Surface", {0.0f, -0.02f, kRoadSegmentLength * 0.5f},
                                  engine::layers::kDefault);
-        addMesh(look, engine::makePlane(width, kRoadSegmentLength), {0.42f, 0.38f, 0.3f, 1.0f}, "Shoulder");
+        addMesh(look, engine::makePlane(width, kRoadSegmentLength), style.shoulder, "Shoulder");
     }
 }
 
@@ -115,38 +121,31 @@ void buildBarrier(SceneObject& root, Side side) {
     addMesh(rail, look, {0.7f, 0.72f, 0.75f, 1.0f}, "Guard Rail");
 }
 
-void buildLampPosts(SceneObject& root) {
-    for (float sign : {-1.0f, 1.0f}) {
-        SceneObject& post = part(root, "Lamp Post", {sign * 12.2f, 0.0f, kRoadSegmentLength * 0.5f},
-                                 engine::layers::kDefault);
-        auto look = engine::makeBox({0.2f, 8.0f, 0.2f}, {1, 1, 1, 1}, {0.0f, 4.0f, 0.0f});
-        look->append(*engine::makeBox({1.6f, 0.15f, 0.3f}, {1, 1, 1, 1}, {-sign * 0.8f, 8.0f, 0.0f}));
-        addMesh(post, look, {0.35f, 0.36f, 0.38f, 1.0f}, "Lamp Post");
-    }
-}
-
-void buildSegment(SceneObject& root, bool lampPosts) {
+void buildSegment(SceneObject& root, const RoadLook& style, Landmark landmark, std::uint64_t seed) {
     root.setLayer(kRoadLayer);
-    buildAsphalt(root);
-    buildShoulders(root);
+    buildAsphalt(root, style);
+    buildShoulders(root, style);
     buildMarkings(root);
     buildBarrier(root, Side::Left);
     buildBarrier(root, Side::Right);
-    if (lampPosts) buildLampPosts(root);
+    buildRoadside(root, style, landmark, seed);
 }
 
-void add(const char* name, bool lampPosts) {
+void add(const char* name, int dayOrNight, Landmark landmark, std::uint64_t seed) {
     auto recipe = std::make_shared<engine::Template>();
     recipe->name = name;
-    recipe->build = [lampPosts](SceneObject& root) { buildSegment(root, lampPosts); };
+    recipe->build = [dayOrNight, landmark, seed](SceneObject& root) {
+        buildSegment(root, roadLook(dayOrNight), landmark, seed);
+    };
     engine::TemplateRegistry::instance().add(name, recipe);
 }
 
 }  // namespace
 
-void registerRoad() {
-    add(kRoadSegmentA, false);
-    add(kRoadSegmentB, true);
+void registerRoad(int dayOrNight) {
+    // Different seeds, so the two templates' trees and buildings do not repeat every 100 m.
+    add(kRoadSegmentA, dayOrNight, Landmark::SignGantry, 0xA11EE5u);
+    add(kRoadSegmentB, dayOrNight, Landmark::Overpass, 0xB21D6Eu);
 }
 
 }  // namespace content

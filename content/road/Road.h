@@ -13,7 +13,9 @@
 //
 // Ground and rail colliders come in 50 m tiles (ray casts lose precision on very large
 // boxes); each barrier volume is one trigger the length of the segment.
-// "Road_Segment_A" is plain; "Road_Segment_B" adds lamp posts on the shoulders.
+// Beside the road (content/road/Roadside.h): verges, fields, trees, buildings and street
+// lamps on both templates; "Road_Segment_A" carries a sign gantry, "Road_Segment_B" an
+// overpass. The look (dry, wet or snowy; lamps lit or not) follows the lighting variant.
 namespace engine {
 class Scene;
 }
@@ -30,12 +32,13 @@ inline constexpr float kAsphaltHalfWidth = 10.0f;    // m
 inline constexpr float kLaneWidth = 3.75f;          // m
 inline constexpr float kLaneCentres[4] = {-1.5f * kLaneWidth, -0.5f * kLaneWidth, 0.5f * kLaneWidth, 1.5f * kLaneWidth};
 
-// Registers the two segment templates (called by registerContent).
-void registerRoad();
+// Registers the two segment templates in the look of a lighting variant (`dayOrNight`:
+// 0 day, 1 night, 2 rain, 3 snow), replacing any registered before.
+void registerRoad(int dayOrNight = 0);
 
 // Adds an object "Road Pool" carrying a BL_RoadPooling that recycles copies of both
 // segment templates, its chain starting at z = startZ. The templates are placed under
-// the pool object and are deactivated once copied.
-game::BL_RoadPooling& addRoadPool(engine::Scene& scene, float startZ = -100.0f);
+// the pool object and are deactivated once copied. The segments take the variant's look.
+game::BL_RoadPooling& addRoadPool(engine::Scene& scene, float startZ = -100.0f, int dayOrNight = 0);
 
 }  // namespace content

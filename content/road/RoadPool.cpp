@@ -10,8 +10,8 @@
 
 namespace content {
 
-game::BL_RoadPooling& addRoadPool(engine::Scene& scene, float startZ) {
-    registerRoad();
+game::BL_RoadPooling& addRoadPool(engine::Scene& scene, float startZ, int dayOrNight) {
+    registerRoad(dayOrNight);
     // Inactive while it is set up, so the pool wakes with its templates in place (in a
     // running scene a new component wakes at once).
     engine::SceneObject& holder = scene.createObject("Road Pool");

@@ -53,7 +53,7 @@ engine::SceneRecipe raceScene(const char* name, int dayOrNight) {
     recipe.name = name;
     recipe.steps.push_back([dayOrNight](engine::Scene& scene) {
         applyRaceLook(scene, dayOrNight);
-        addRoadPool(scene);
+        addRoadPool(scene, -100.0f, dayOrNight);
         auto& traffic = scene.createObject("Traffic").addComponent<game::BL_TrafficPooling>();
         for (engine::SceneObject* lane : addLaneMarkers(scene)) traffic.lines.emplace_back(lane);
         traffic.trafficCars = defaultTrafficMix();

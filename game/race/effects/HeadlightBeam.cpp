@@ -6,7 +6,7 @@ namespace game::beam {
 
 engine::Color beamColor(const engine::Color& lampColor, float intensity, bool daylight) {
     const float k = intensity * (daylight ? 0.05f : 0.25f);
-    return {lampColor.r * k, lampColor.g * k, lampColor.b * k, lampColor.a * k};
+    return {lampColor.r * k, lampColor.g * k, lampColor.b * k, lampColor.a};
 }
 
 Reach beamReach(float lampRange) {

@@ -6,7 +6,9 @@
 namespace game::beam {
 
 // The lamp's colour times its intensity, a faint 0.05 of it by day and 0.25 otherwise
-// (night, rain, snow, or no race scene at all).
+// (night, rain, snow, or no race scene at all). The lamp's alpha is kept: the beam is drawn
+// additively (colour x alpha), so scaling alpha as well would square the share and leave a
+// night beam at a few hundredths of the lamp, invisible on the road.
 engine::Color beamColor(const engine::Color& lampColor, float intensity, bool daylight);
 
 // A range of 50 m or less gives a short, wide patch (10 m, 40 degrees); 200 m or more a

@@ -100,8 +100,9 @@ TEST_F(HeadlightBeams, BeamsAreFaintByDayAndEachIsTintedOnItsOwn) {
         ASSERT_NE(a.material, sharedBeam);
         ASSERT_NE(a.material, b.material);
         const float k = 0.8f * c.share;
-        EXPECT_EQ(a.material->color, (engine::Color{k, 0.5f * k, 0.25f * k, k}));
-        EXPECT_EQ(b.material->color, (engine::Color{0.0f, k, 0.0f, k}));
+        // Alpha stays the lamp's: the additive blend multiplies by it once more.
+        EXPECT_EQ(a.material->color, (engine::Color{k, 0.5f * k, 0.25f * k, 1.0f}));
+        EXPECT_EQ(b.material->color, (engine::Color{0.0f, k, 0.0f, 1.0f}));
         EXPECT_EQ(sharedBeam->color, (engine::Color{1, 1, 1, 1}));
     }
 }
