@@ -67,6 +67,9 @@ void addBeam(engine::SceneObject& lamp) {
     auto& p = b.addComponent<engine::Projector>();
     p.aspectRatio = 1.2f;
     p.material = glowMaterial("Headlight Beam", engine::BlendMode::Additive, 0.2f);
+    // The beam art's own gain: the tint from the lamp is a quarter of it at night, which on
+    // dark asphalt alone would hardly show.
+    p.color = {3.0f, 3.0f, 3.0f, 1.0f};
     b.addComponent<game::BL_HeadlightProjector>();
 }
 

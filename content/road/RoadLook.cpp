@@ -13,7 +13,7 @@ const RoadLook kLooks[4] = {
      {0.24f, 0.34f, 0.20f, 1}, {0.12f, 0.28f, 0.14f, 1}, {0.16f, 0.34f, 0.17f, 1}, {0.30f, 0.22f, 0.16f, 1},
      {0.8f, 0.8f, 0.85f, 1}, {1.0f, 0.82f, 0.48f, 1}, true, true},
     // Rain: dark wet asphalt that mirrors the grey sky; soaked, darker greens.
-    {{0.08f, 0.085f, 0.095f, 1}, 0.35f, 0.9f, {0.26f, 0.24f, 0.20f, 1}, {0.26f, 0.38f, 0.20f, 1},
+    {{0.05f, 0.055f, 0.065f, 1}, 0.28f, 0.9f, {0.26f, 0.24f, 0.20f, 1}, {0.26f, 0.38f, 0.20f, 1},
      {0.30f, 0.40f, 0.24f, 1}, {0.12f, 0.28f, 0.14f, 1}, {0.16f, 0.33f, 0.17f, 1}, {0.24f, 0.18f, 0.13f, 1},
      {0.78f, 0.8f, 0.84f, 1}, {0.20f, 0.24f, 0.30f, 1}, false, false},
     // Snow: cleared asphalt, white verges and fields, snow on the crowns.

@@ -29,9 +29,9 @@ const Look kLooks[4] = {
     // Rain: low grey cloud, short sight.
     {{0.30f, 0.33f, 0.38f, 1}, {0.46f, 0.49f, 0.53f, 1}, {0.22f, 0.23f, 0.24f, 1}, {0.30f, 0.32f, 0.36f, 1},
      {0.70f, 0.74f, 0.80f, 1}, 0.45f, 60.0f, 25.0f, 190.0f},
-    // Snow: bright white overcast.
-    {{0.62f, 0.67f, 0.74f, 1}, {0.86f, 0.88f, 0.91f, 1}, {0.80f, 0.82f, 0.85f, 1}, {0.52f, 0.55f, 0.60f, 1},
-     {0.95f, 0.96f, 1.00f, 1}, 0.75f, 55.0f, 30.0f, 230.0f},
+    // Snow: white overcast with a cold blue haze that starts close.
+    {{0.60f, 0.66f, 0.75f, 1}, {0.80f, 0.85f, 0.92f, 1}, {0.82f, 0.85f, 0.90f, 1}, {0.56f, 0.60f, 0.68f, 1},
+     {0.92f, 0.95f, 1.00f, 1}, 0.75f, 55.0f, 15.0f, 200.0f},
 };
 
 }  // namespace

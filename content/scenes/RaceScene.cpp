@@ -9,6 +9,7 @@
 #include "content/road/Road.h"
 #include "content/scenes/RaceLook.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/Storm.h"
 #include "content/scenes/Weather.h"
 #include "content/traffic/Traffic.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,7 @@ engine::SceneObject& addCamera(engine::Scene& scene, int dayOrNight) {
     camera.addComponent<game::BL_CarCamera>();
     content::hud::addImageEffects(camera);
     addWeather(camera, dayOrNight);
+    if (dayOrNight == 2) addLightning(camera);
     return camera;
 }
 

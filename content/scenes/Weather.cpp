@@ -18,17 +18,20 @@ void addWeather(engine::SceneObject& camera, int dayOrNight) {
     // with the camera (local space), so the weather never runs out however fast the car.
     engine::SceneObject& o = camera.scene().createObject(rain ? "Rain" : "Snow", &camera);
     o.transform().setLocalPosition({0.0f, 9.0f, 22.0f});
-    o.transform().setLocalRotation(engine::math::euler(90.0f, 0.0f, 0.0f));
+    // Rain slants back towards the camera a little, as it does into a moving car's view.
+    o.transform().setLocalRotation(engine::math::euler(rain ? 100.0f : 90.0f, 0.0f, 0.0f));
     auto& ps = o.addComponent<engine::ParticleSystem>();
     ps.space = engine::SimulationSpace::Local;
     ps.radius = 24.0f;
     ps.coneAngle = rain ? 4.0f : 20.0f;
     ps.rateOverTime = rain ? 1300.0f : 350.0f;
     ps.maxParticles = rain ? 1800 : 2000;
-    ps.startLifetime = rain ? engine::FloatRange{0.55f, 0.75f} : engine::FloatRange{4.0f, 5.5f};
+    ps.startLifetime = rain ? engine::FloatRange{0.7f, 0.95f} : engine::FloatRange{4.0f, 5.5f};
     ps.startSpeed = rain ? engine::FloatRange{16.0f, 20.0f} : engine::FloatRange{1.2f, 2.2f};
-    ps.startSize = rain ? engine::FloatRange{0.08f, 0.12f} : engine::FloatRange{0.10f, 0.18f};
-    ps.startColor = rain ? engine::Color{0.8f, 0.85f, 0.95f, 0.75f} : engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
+    // Raindrops are thin streaks (motion blur, as the eye sees them); snowflakes soft dots.
+    ps.startSize = rain ? engine::FloatRange{0.035f, 0.05f} : engine::FloatRange{0.10f, 0.18f};
+    ps.stretch = rain ? 0.05f : 0.0f;
+    ps.startColor = rain ? engine::Color{0.78f, 0.82f, 0.92f, 0.55f} : engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
     ps.gravity = rain ? 0.4f : 0.02f;
     auto m = std::make_shared<engine::Material>(rain ? "Rain" : "Snow");
     m->blend = engine::BlendMode::Transparent;

@@ -181,9 +181,22 @@ void ParticleSystem::buildQuads(const glm::vec3& viewer, const glm::vec3& right,
                           startColor.g * (1.0f + (endTint.g - 1.0f) * life),
                           startColor.b * (1.0f + (endTint.b - 1.0f) * life),
                           startColor.a * (1.0f + (endTint.a - 1.0f) * life));
-        const glm::vec3 r = right * half, u = up * half;
-        out.addQuad({it.position - r + u, -normal, c, {0, 1}}, {it.position + r + u, -normal, c, {1, 1}},
-                    {it.position + r - u, -normal, c, {1, 0}}, {it.position - r - u, -normal, c, {0, 0}});
+        glm::vec3 r = right * half, u = up * half, centre = it.position;
+        if (stretch > 0.0f) {
+            // The streak's length follows the motion seen across the view (depth left out).
+            glm::vec3 v = space == SimulationSpace::Local ? transform().rotation() * it.p->velocity : it.p->velocity;
+            v -= normal * glm::dot(v, normal);
+            const float speed = glm::length(v);
+            if (speed > 1e-4f) {
+                const glm::vec3 along = v / speed;
+                const float trail = speed * stretch;
+                centre -= along * (0.5f * trail);
+                u = along * (half + 0.5f * trail);
+                r = glm::normalize(glm::cross(along, normal)) * half;
+            }
+        }
+        out.addQuad({centre - r + u, -normal, c, {0, 1}}, {centre + r + u, -normal, c, {1, 1}},
+                    {centre + r - u, -normal, c, {1, 0}}, {centre - r - u, -normal, c, {0, 0}});
     }
 }
 
@@ -195,7 +208,7 @@ Bounds ParticleSystem::bounds() const {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const Particle& p : particles_) {
         const glm::vec3 w = worldPosition(p);
-        const float half = 0.5f * p.size * std::max(1.0f, endSize);
+        const float half = 0.5f * p.size * std::max(1.0f, endSize) + glm::length(p.velocity) * stretch;
         lo = glm::min(lo, w - glm::vec3(half));
         hi = glm::max(hi, w + glm::vec3(half));
     }

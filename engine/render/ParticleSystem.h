@@ -59,6 +59,9 @@ public:
     float endSize = 1.0f;       // size multiplier reached at the end of a life
     float gravity = 0.0f;       // multiples of 9.81 m/s^2 downwards
     float drag = 0.0f;          // share of speed lost per second
+    // Stretched quads (rain streaks): above 0, each quad is lengthened along the particle's
+    // motion across the view by its speed x stretch seconds, trailing behind it.
+    float stretch = 0.0f;
     SimulationSpace space = SimulationSpace::Local;
     int maxParticles = 1000;
     // Emission.
