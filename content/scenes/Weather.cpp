@@ -18,8 +18,7 @@ void addWeather(engine::SceneObject& camera, int dayOrNight) {
     // with the camera (local space), so the weather never runs out however fast the car.
     engine::SceneObject& o = camera.scene().createObject(rain ? "Rain" : "Snow", &camera);
     o.transform().setLocalPosition({0.0f, 9.0f, 22.0f});
-    // Rain slants back towards the camera a little, as it does into a moving car's view.
-    o.transform().setLocalRotation(engine::math::euler(rain ? 100.0f : 90.0f, 0.0f, 0.0f));
+    o.transform().setLocalRotation(engine::math::euler(90.0f, 0.0f, 0.0f));
     auto& ps = o.addComponent<engine::ParticleSystem>();
     ps.space = engine::SimulationSpace::Local;
     ps.radius = 24.0f;

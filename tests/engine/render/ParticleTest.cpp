@@ -202,4 +202,37 @@ TEST_F(Particles, QuadsFaceTheViewerAndFadeAndGrowOverALife) {
     EXPECT_NEAR(g.vertices[0].normal.z, -1.0f, 1e-5f) << "towards the viewer";
 }
 
+// Rain streaks: a stretched quad trails its particle across the view by speed x stretch,
+// keeps its width, and stays square for motion straight along the line of sight.
+TEST_F(Particles, StretchedQuadsTrailTheirMotionAcrossTheView) {
+    ParticleSystem& ps = make(0);
+    ps.startSize = {0.1f, 0.1f};
+    ps.startSpeed = {10.0f, 10.0f};  // along the emitter's +z
+    ps.coneAngle = 0.0f;
+    ps.stretch = 0.1f;
+    ps.emit(1);
+    const glm::vec3 at = ps.worldPosition(ps.particles()[0]);
+    const auto extent = [](const engine::RenderGeometry& g) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& v : g.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        return std::pair{lo, hi};
+    };
+    engine::RenderGeometry side;  // looking along +x: the motion crosses the view
+    ps.buildQuads(at - glm::vec3(10, 0, 0), {0, 0, -1}, {0, 1, 0}, side);
+    ASSERT_EQ(side.vertices.size(), 4u);
+    const auto [lo, hi] = extent(side);
+    EXPECT_NEAR(hi.z, at.z + 0.05f, 1e-4f) << "the head is the particle";
+    EXPECT_NEAR(lo.z, at.z - 1.0f - 0.05f, 1e-4f) << "10 m/s x 0.1 s behind it";
+    EXPECT_NEAR(hi.y - lo.y, 0.1f, 1e-4f) << "as wide as the particle";
+
+    engine::RenderGeometry ahead;  // looking along +z: moving straight away from the viewer
+    ps.buildQuads(at - glm::vec3(0, 0, 10), {1, 0, 0}, {0, 1, 0}, ahead);
+    const auto [lo2, hi2] = extent(ahead);
+    EXPECT_NEAR(hi2.x - lo2.x, 0.1f, 1e-4f);
+    EXPECT_NEAR(hi2.y - lo2.y, 0.1f, 1e-4f);
+}
+
 }  // namespace
