@@ -48,7 +48,7 @@ engine::MaterialPtr lampHeadMaterial(const RoadLook& look) {
 }
 
 engine::MaterialPtr lightPoolMaterial() {
-    auto m = engine::makeMaterial({1.0f, 0.72f, 0.40f, 0.42f}, "Light Pools");
+    auto m = engine::makeMaterial({1.0f, 0.72f, 0.40f, 0.55f}, "Light Pools");
     m->blend = engine::BlendMode::Additive;
     m->lit = false;
     m->texture = engine::makeSoftDisc(64, 0.2f);
