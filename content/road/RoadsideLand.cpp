@@ -26,11 +26,11 @@ void tree(ShapeBuilder& land, const RoadLook& look, const glm::vec3& at, float h
 
 }  // namespace
 
-void addGround(ShapeBuilder& land, const RoadLook& look) {
+void addGround(ShapeBuilder& ground, const RoadLook& look) {
     for (float s : {-1.0f, 1.0f}) {
         // Each strip runs from the inner edge outwards: x0 < x1 either side.
         const auto strip = [&](float inner, float outer, float y, const engine::Color& c) {
-            land.ground(std::min(s * inner, s * outer), std::max(s * inner, s * outer), 0.0f, kSegment, y, c);
+            ground.ground(std::min(s * inner, s * outer), std::max(s * inner, s * outer), 0.0f, kSegment, y, c);
         };
         strip(kShoulderEdge, kVergeEdge, -0.03f, look.verge);
         strip(kVergeEdge, kFieldEdge, -0.05f, look.field);

@@ -17,7 +17,7 @@ struct KeepOut {
     bool covers(float z0Other, float z1Other) const { return z1Other > z0 && z0Other < z1; }
 };
 
-void addGround(ShapeBuilder& land, const RoadLook& look);
+void addGround(ShapeBuilder& ground, const RoadLook& look);
 void addTrees(ShapeBuilder& land, const RoadLook& look, engine::Random& random, const KeepOut& keepOut);
 // Bodies go into `land`, window bands into `windows`.
 void addBuildings(ShapeBuilder& land, ShapeBuilder& windows, const RoadLook& look, engine::Random& random,
