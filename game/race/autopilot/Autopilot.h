@@ -41,7 +41,9 @@ public:
     void lateUpdate() override;
 
 private:
+    void measureCar();
     std::vector<autopilot::Vehicle> senseTraffic() const;
+    autopilot::PlanParams planParams() const;
     float wantedSpeedKmh() const;
     void steerTowards(float targetX, float dt);
     void holdSpeed(float targetSpeed, float dt);
@@ -50,12 +52,15 @@ private:
     engine::Handle<BL_PlayerHandler> player_;
     engine::Handle<engine::RigidBody> body_;
     engine::Random random_;
-    int lane_ = -1;
+    bool started_ = false;  // measured the car and found its lane
+    int lane_ = 0;          // the lane it holds; -1 and lanes.size() are the hard shoulders
     std::vector<engine::Handle<VX_MobileButtons>> sidelined_;
     float thinkTimer_ = 0.0f;
     float steer_ = 0.0f;
     float gas_ = 0.0f;
     float brake_ = 0.0f;
+    float halfWidth_ = 0.9f;   // m, the car's footprint
+    float halfLength_ = 2.2f;  // m
 };
 
 }  // namespace game
