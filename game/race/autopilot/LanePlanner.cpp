@@ -28,8 +28,12 @@ constexpr float kFollowerTime = 2.5f;  // s
 // lift, brake, brake hard.
 constexpr float kAccelerationShares[] = {1.0f, 0.0f, -0.25f, -0.6f, -1.0f};
 
-// Sideways speed the car manages at a forward speed (m/s): little when crawling.
-float sideSpeed(float v) { return std::min(3.0f, 0.3f * v + 0.6f); }
+// Sideways speed the car manages at a forward speed (m/s): little when crawling. It
+// reaches the wanted sideways speed at about this rate (1/s), slowing as it nears the
+// target.
+float sideSpeed(float v) { return std::min(3.0f, 0.28f * v + 0.1f); }
+constexpr float kSideResponse = 4.0f;
+constexpr float kSideApproach = 2.5f;
 
 // How an imagined manoeuvre turns out.
 struct Outcome {
@@ -51,7 +55,7 @@ float at(const std::array<float, kForecastSteps + 1>& values, int sub) {
 Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, float targetX, float acceleration,
                 float topSpeed, const PlanParams& p) {
     Outcome out;
-    float x = self.x, z = self.z, v = std::max(self.vz, 0.0f);
+    float x = self.x, z = self.z, v = std::max(self.vz, 0.0f), vx = self.vx;
     const float top = std::max(topSpeed, v);
     const float floor = std::min(p.crawlSpeed, v);
     for (int s = 1; s <= kSubSteps; ++s) {
@@ -59,8 +63,10 @@ Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, f
         const float nv = std::clamp(v + acceleration * kSubStep, floor, top);
         z += (v + nv) * 0.5f * kSubStep;
         v = nv;
-        const float side = sideSpeed(v) * kSubStep;
-        x += std::clamp(targetX - x, -side, side);
+        const float side = sideSpeed(v);
+        const float wantedVx = std::clamp((targetX - x) * kSideApproach, -side, side);
+        vx += (wantedVx - vx) * std::min(kSideResponse * kSubStep, 1.0f);
+        x += vx * kSubStep;
         const float left = x - self.halfWidth - kSideAir, right = x + self.halfWidth + kSideAir;
         for (const Track* o : traffic) {
             const float rear = at(o->zSlow, s) - o->halfLength;
