@@ -183,7 +183,7 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
             const Outcome o = imagine(self, tracks, x, a, top, p);
             const Ending e = judgeEnding(self, tracks, o, p);
             const float s = score(o, e, slot != currentLane, shoulder, p);
-            if (!shoulder && std::isinf(o.contact) && o.endSpeed > p.jamSpeed) laneFlows = true;
+            if (!shoulder && std::isinf(o.contact) && o.endSpeed > std::max(p.jamSpeed, p.minimumSpeed)) laneFlows = true;
             if (s > best) {
                 best = s;
                 out.lane = slot;
@@ -198,10 +198,8 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     };
     const int from = std::max(first, nearest - 1), to = std::min(last, nearest + 1);
     for (int slot = std::max(0, from); slot <= std::min(n - 1, to); ++slot) consider(slot);
-    if (!laneFlows) {
-        if (from < 0) consider(-1);
-        if (to >= n) consider(n);
-    }
+    // In a jam the nearer shoulder is worth crossing a crawling lane or two for.
+    if (!laneFlows && shoulders) consider(self.x <= 0.0f ? -1 : n);
     out.targetSpeed = std::min(out.targetSpeed, p.cruiseSpeed);
 
     // Near misses: while passing a vehicle in a neighbouring lane fast enough for it to
