@@ -31,7 +31,7 @@ constexpr float kAccelerationShares[] = {1.0f, 0.0f, -0.25f, -0.6f, -1.0f};
 // Sideways speed the car manages at a forward speed (m/s): little when crawling. It
 // reaches the wanted sideways speed at about this rate (1/s), slowing as it nears the
 // target.
-float sideSpeed(float v) { return std::min(3.0f, 0.28f * v + 0.1f); }
+float sideSpeed(float v) { return std::min(2.3f, 0.28f * v + 0.1f); }
 constexpr float kSideResponse = 4.0f;
 constexpr float kSideApproach = 2.5f;
 
@@ -40,6 +40,7 @@ struct Outcome {
     float contact = kInfinity;  // s until the car first comes too close to a vehicle
     float severity = 0.0f;      // m/s closing speed at that moment
     float brush = kInfinity;    // s until it enters road a signalling vehicle is heading for
+    float closest = kInfinity;  // m, the least air to any vehicle on the way
     float endSpeed = 0.0f;
     float endX = 0.0f;
     float endZ = 0.0f;
@@ -71,7 +72,10 @@ Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, f
         for (const Track* o : traffic) {
             const float rear = at(o->zSlow, s) - o->halfLength;
             const float front = at(o->zFast, s) + o->halfLength;
-            if (z + self.halfLength + kEndAir <= rear || z - self.halfLength - kEndAir >= front) continue;
+            const float along = std::max(rear - (z + self.halfLength), (z - self.halfLength) - front);
+            const float sideways = std::max(at(o->xMin, s) - (x + self.halfWidth), (x - self.halfWidth) - at(o->xMax, s));
+            out.closest = std::min(out.closest, std::max(along, sideways));
+            if (along >= kEndAir) continue;
             if (left < at(o->xMax, s) && at(o->xMin, s) < right) {
                 if (std::isinf(out.contact)) {
                     out.contact = t;
@@ -136,6 +140,7 @@ float score(const Outcome& o, const Ending& e, bool changesLane, bool shoulder, 
     s += std::min(freeTime, p.headway * 2.0f) * 4.0f;
     s -= e.stopShortfall * 4.0f;
     if (e.followerArrives < kFollowerTime) s -= (kFollowerTime - e.followerArrives) * 40.0f;
+    s += std::min(o.closest, 3.0f) * 2.0f;  // more air, all else being equal
     if (changesLane) s -= 8.0f;
     if (shoulder) s -= 25.0f;
     return s;
@@ -198,8 +203,12 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     };
     const int from = std::max(first, nearest - 1), to = std::min(last, nearest + 1);
     for (int slot = std::max(0, from); slot <= std::min(n - 1, to); ++slot) consider(slot);
-    // In a jam the nearer shoulder is worth crossing a crawling lane or two for.
-    if (!laneFlows && shoulders) consider(self.x <= 0.0f ? -1 : n);
+    // In a jam the nearer shoulder is worth crossing a crawling lane or two for. Once on
+    // it (or on the way), it stays a choice, so that the car does not swing back and forth
+    // as a lane seems to flow and then not.
+    const auto onShoulder = [&](int slot) { return slot < 0 || slot >= n; };
+    if (shoulders && (!laneFlows || onShoulder(currentLane) || onShoulder(nearest)))
+        consider(onShoulder(currentLane) ? currentLane : self.x <= 0.0f ? -1 : n);
     out.targetSpeed = std::min(out.targetSpeed, p.cruiseSpeed);
 
     // Near misses: while passing a vehicle in a neighbouring lane fast enough for it to
