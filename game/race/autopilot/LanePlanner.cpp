@@ -135,7 +135,7 @@ float score(const Outcome& o, const Ending& e, bool changesLane, bool shoulder, 
     if (!std::isinf(o.contact)) s -= 1000.0f - 120.0f * o.contact + 50.0f * o.severity;
     if (!std::isinf(o.brush)) s -= 250.0f - 40.0f * o.brush;
     s += std::min(o.endSpeed, p.cruiseSpeed) * 3.0f;
-    if (o.endSpeed < p.minimumSpeed) s -= (p.minimumSpeed - o.endSpeed) * 6.0f;
+    if (o.endSpeed < p.minimumSpeed) s -= (p.minimumSpeed - o.endSpeed) * 15.0f;
     const float freeTime = e.freeAhead / std::max(o.endSpeed, 5.0f);
     s += std::min(freeTime, p.headway * 2.0f) * 4.0f;
     s -= e.stopShortfall * 4.0f;
@@ -178,7 +178,8 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     // The lanes first; the hard shoulders only when no lane offers a clear future at
     // more than a jam's speed.
     float best = -kInfinity;
-    bool laneFlows = false;
+    float bestInLane = -kInfinity;
+    bool laneFlows = false;  // the best future in a lane stays clear above a jam's speed
     auto consider = [&](int slot) {
         const float x = slotX(slot);
         const bool shoulder = slot < 0 || slot >= n;
@@ -188,7 +189,10 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
             const Outcome o = imagine(self, tracks, x, a, top, p);
             const Ending e = judgeEnding(self, tracks, o, p);
             const float s = score(o, e, slot != currentLane, shoulder, p);
-            if (!shoulder && std::isinf(o.contact) && o.endSpeed > std::max(p.jamSpeed, p.minimumSpeed)) laneFlows = true;
+            if (!shoulder && s > bestInLane) {
+                bestInLane = s;
+                laneFlows = std::isinf(o.contact) && o.endSpeed > std::max(p.jamSpeed, p.minimumSpeed);
+            }
             if (s > best) {
                 best = s;
                 out.lane = slot;
