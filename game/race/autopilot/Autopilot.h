@@ -1,9 +1,10 @@
 #pragma once
 // A driver for the player's car: it writes the inputs the touch controls write (gas,
-// brake, steering; the touch panel stands aside while it drives), keeps to lanes, overtakes, passes close beside traffic for near
-// misses, chases high speed and, in bomb mode, keeps the bomb charged. It is the demo
-// driver of headless runs, the test driver and the benchmark load. Seeded: the same
-// seed and the same road give the same drive.
+// brake, handbrake, steering; the touch panel stands aside while it drives), keeps to
+// lanes, overtakes, passes close beside traffic for near misses, chases speed, escapes
+// jams along the hard shoulder and, in bomb mode, keeps the bomb charged. It is the demo
+// driver of headless runs, the test driver and the benchmark load. Seeded: the same seed
+// and the same road give the same drive. Its road sense is LanePlanner's.
 #include <cstdint>
 #include <vector>
 

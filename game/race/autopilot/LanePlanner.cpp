@@ -68,6 +68,8 @@ Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, f
         const float wantedVx = std::clamp((targetX - x) * kSideApproach, -side, side);
         vx += (wantedVx - vx) * std::min(kSideResponse * kSubStep, 1.0f);
         x += vx * kSubStep;
+        // A doomed future is ranked by its first contact alone: the rest is not looked at.
+        if (!std::isinf(out.contact)) continue;
         const float left = x - self.halfWidth - kSideAir, right = x + self.halfWidth + kSideAir;
         for (const Track* o : traffic) {
             const float rear = at(o->zSlow, s) - o->halfLength;
@@ -171,9 +173,20 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
     if (std::abs(currentLane - nearest) > 1) currentLane = nearest;
 
     const std::vector<Track> forecasts = forecast(traffic, lanes);
+    // Only vehicles the car could meet within the horizon: not those it cannot reach ahead,
+    // nor those behind that cannot catch it up.
+    const float horizon = static_cast<float>(kForecastSteps) * kForecastStep;
+    const float topSpeed = std::max(self.vz, 0.0f) + p.acceleration * horizon;
+    const float reachAhead = self.z + self.halfLength + topSpeed * horizon +
+                             topSpeed * topSpeed / (2.0f * p.deceleration) + 20.0f;  // and room to stop beyond
+    const float reachBehind = self.z - self.halfLength - p.crawlSpeed * horizon;
     std::vector<const Track*> tracks;
     tracks.reserve(forecasts.size());
-    for (const Track& t : forecasts) tracks.push_back(&t);
+    for (const Track& t : forecasts) {
+        const bool aheadOfReach = t.zSlow[0] - t.halfLength > reachAhead;
+        const bool leftBehind = t.zFast[kForecastSteps] + t.halfLength < reachBehind - kEndAir;
+        if (!aheadOfReach && !leftBehind) tracks.push_back(&t);
+    }
 
     // The lanes first; the hard shoulders only when no lane offers a clear future at
     // more than a jam's speed.
