@@ -133,7 +133,7 @@ autopilot::PlanParams Autopilot::planParams() const {
     if (race && race->mode == BL_GamePlayHandler::Mode::Bomb && player_ && player_->bombTriggered && cruiseKmh <= 0.0f)
         params.minimumSpeed = (BL_PlayerHandler::kBombArmingSpeed + 8.0f) / kKmh;
     // A skilled driver escapes a jam along the hard shoulder, when there is room for the car.
-    if (skill >= 0.5f && lanes.size() > 1) {
+    if (shoulders && skill >= 0.5f && lanes.size() > 1) {
         const float edge = std::max(std::abs(lanes.front()), std::abs(lanes.back())) + std::abs(lanes[1] - lanes[0]) * 0.5f;
         if (kAsphaltHalfWidth - edge >= 2.0f * halfWidth_ + 0.4f) params.shoulderX = (edge + kAsphaltHalfWidth) * 0.5f;
     }

@@ -32,6 +32,7 @@ public:
     float cruiseKmh = 0.0f;      // wanted speed; 0 chooses it from the car's top speed and the skill
     std::uint64_t seed = 1;      // its own random source (hesitations, lane preferences)
     std::vector<float> lanes;    // empty: the traffic pool's lanes, else the shipped highway's
+    bool shoulders = true;       // may pass a jam along the hard shoulder (at a skill of 0.5 or more)
 
     // What it decided last (for reports and tests).
     autopilot::Plan lastPlan;
