@@ -35,7 +35,7 @@ constexpr float kCrawlSpeed = 2.5f;  // m/s
 // What a traffic vehicle's lamps show.
 void readLamps(const BL_TrafficCar& car, autopilot::Vehicle& v) {
     using Signals = BL_TrafficCar::SignalsOn;
-    v.hazard = car.immobilized || car.signalsOn == Signals::All;
+    v.hazard = car.signalsOn == Signals::All;
     v.signal = car.signalsOn == Signals::Left ? -1 : car.signalsOn == Signals::Right ? 1 : 0;
     v.braking = car.brakingOn;
 }

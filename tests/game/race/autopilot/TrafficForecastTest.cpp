@@ -29,7 +29,7 @@ Vehicle seen(const BL_TrafficCar& car) {
     v.vz = car.rigid->velocity().z;
     v.vx = car.rigid->velocity().x;
     v.braking = car.brakingOn;
-    v.hazard = car.immobilized;
+    v.hazard = car.signalsOn == BL_TrafficCar::SignalsOn::All;
     v.signal = car.signalsOn == BL_TrafficCar::SignalsOn::Left ? -1 : car.signalsOn == BL_TrafficCar::SignalsOn::Right ? 1 : 0;
     return v;
 }
