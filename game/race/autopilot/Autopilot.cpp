@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
@@ -14,6 +15,7 @@
 #include "game/race/BL_GamePlayHandler.h"
 #include "game/race/BL_PlayerHandler.h"
 #include "game/race/settings/BL_BrisklaneProperties.h"
+#include "game/race/traffic/BL_TrafficCar.h"
 #include "game/race/traffic/BL_TrafficPooling.h"
 #include "game/vehicle/VX_CarControllerV3.h"
 
@@ -22,8 +24,21 @@ namespace {
 
 constexpr float kKmh = 3.6f;
 // Traffic is looked for from a little behind the car to well beyond braking distance.
-constexpr float kLookBehind = 25.0f;
+constexpr float kLookBehind = 60.0f;
 constexpr float kLookAhead = 180.0f;
+// The asphalt reaches this far either side of the centre line; a car beyond it is put
+// back on the road by the player's recovery check.
+constexpr float kAsphaltHalfWidth = 10.0f;
+// The slowest it plans to drive: a car below 5 km/h counts as stuck and is put back.
+constexpr float kCrawlSpeed = 2.5f;  // m/s
+
+// What a traffic vehicle's lamps show.
+void readLamps(const BL_TrafficCar& car, autopilot::Vehicle& v) {
+    using Signals = BL_TrafficCar::SignalsOn;
+    v.hazard = car.signalsOn == Signals::All;
+    v.signal = car.signalsOn == Signals::Left ? -1 : car.signalsOn == Signals::Right ? 1 : 0;
+    v.braking = car.brakingOn;
+}
 
 }  // namespace
 
@@ -63,6 +78,23 @@ void Autopilot::onDisable() {
     sidelined_.clear();
 }
 
+// The car's footprint from its solid box colliders (body and cabin), for the air it keeps.
+void Autopilot::measureCar() {
+    std::vector<engine::BoxCollider*> boxes;
+    car_->object().getComponentsInChildren(boxes, true);
+    bool any = false;
+    engine::Bounds all;
+    for (const engine::BoxCollider* box : boxes) {
+        if (box->isTrigger()) continue;
+        const engine::Bounds b = box->bounds();
+        all = any ? engine::Bounds{glm::min(all.min, b.min), glm::max(all.max, b.max)} : b;
+        any = true;
+    }
+    if (!any) return;
+    halfWidth_ = all.extents().x;
+    halfLength_ = all.extents().z;
+}
+
 std::vector<autopilot::Vehicle> Autopilot::senseTraffic() const {
     std::vector<autopilot::Vehicle> out;
     const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance();
@@ -78,10 +110,34 @@ std::vector<autopilot::Vehicle> Autopilot::senseTraffic() const {
         v.z = b.center().z;
         v.halfWidth = b.extents().x;
         v.halfLength = b.extents().z;
-        if (engine::RigidBody* rb = c->attachedRigidbody()) v.vz = rb->velocity().z;
+        if (engine::RigidBody* rb = c->attachedRigidbody()) {
+            v.vz = rb->velocity().z;
+            v.vx = rb->velocity().x;
+        }
+        if (const auto* car = c->getComponentInParent<BL_TrafficCar>(true)) readLamps(*car, v);
         out.push_back(v);
     }
     return out;
+}
+
+autopilot::PlanParams Autopilot::planParams() const {
+    autopilot::PlanParams params;
+    params.cruiseSpeed = wantedSpeedKmh() / kKmh;
+    params.headway = engine::math::lerp(3.5f, 2.2f, skill);
+    params.hunting = skill;
+    params.deceleration = engine::math::lerp(8.0f, 12.0f, skill);
+    params.crawlSpeed = kCrawlSpeed;
+    if (const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance())
+        params.nearMissSpeed = static_cast<float>(props->_minimumSpeedForGainScore) / kKmh + 1.0f;
+    const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
+    if (race && race->mode == BL_GamePlayHandler::Mode::Bomb && player_ && player_->bombTriggered && cruiseKmh <= 0.0f)
+        params.minimumSpeed = (BL_PlayerHandler::kBombArmingSpeed + 8.0f) / kKmh;
+    // A skilled driver escapes a jam along the hard shoulder, when there is room for the car.
+    if (shoulders && skill >= 0.5f && lanes.size() > 1) {
+        const float edge = std::max(std::abs(lanes.front()), std::abs(lanes.back())) + std::abs(lanes[1] - lanes[0]) * 0.5f;
+        if (kAsphaltHalfWidth - edge >= 2.0f * halfWidth_ + 0.4f) params.shoulderX = (edge + kAsphaltHalfWidth) * 0.5f;
+    }
+    return params;
 }
 
 float Autopilot::wantedSpeedKmh() const {
@@ -104,7 +160,9 @@ void Autopilot::lateUpdate() {
     if (dt <= 0.0f) return;
 
     const glm::vec3 p = transform().position();
-    if (lane_ < 0) {
+    if (!started_) {
+        started_ = true;
+        measureCar();
         // Start in the lane nearest the car.
         lane_ = 0;
         for (size_t i = 1; i < lanes.size(); ++i)
@@ -121,15 +179,10 @@ void Autopilot::lateUpdate() {
         self.x = p.x;
         self.z = p.z;
         self.vz = body->velocity().z;
-        autopilot::PlanParams params;
-        params.cruiseSpeed = wantedSpeedKmh() / kKmh;
-        params.headway = engine::math::lerp(3.5f, 2.2f, skill);
-        params.hunting = skill;
-        params.deceleration = engine::math::lerp(3.5f, 5.5f, skill);
-        const BL_GamePlayHandler* race = BL_GamePlayHandler::Instance();
-        if (race && race->mode == BL_GamePlayHandler::Mode::Bomb && player_ && player_->bombTriggered &&
-            cruiseKmh <= 0.0f)
-            params.minimumSpeed = (BL_PlayerHandler::kBombArmingSpeed + 8.0f) / kKmh;
+        self.vx = body->velocity().x;
+        self.halfWidth = halfWidth_;
+        self.halfLength = halfLength_;
+        const autopilot::PlanParams params = planParams();
         lastPlan = autopilot::plan(self, senseTraffic(), lanes, lane_, params);
         lane_ = lastPlan.lane;
     }
@@ -161,12 +214,16 @@ void Autopilot::holdSpeed(float targetSpeed, float dt) {
     const float v = body_->velocity().z;
     const float error = targetSpeed - v;  // m/s
     const float gas = std::clamp(error * 0.4f + 0.15f, 0.0f, 1.0f);
-    const float brake = error < -1.0f ? std::clamp(-error * 0.25f, 0.0f, 1.0f) : 0.0f;
-    gas_ = engine::math::moveTowards(gas_, brake > 0.0f ? 0.0f : gas, dt * 5.0f);
-    brake_ = engine::math::moveTowards(brake_, brake, dt * 5.0f);
+    const float brake = error < -0.5f ? std::clamp(-error * 0.35f, 0.0f, 1.0f) : 0.0f;
+    // The pedal does not brake at a crawl (the car creeps on instead); there the
+    // handbrake holds it back, short of the speed at which it would count as stuck.
+    const float pedalBrakesAbove = car->minimumSpeed / kKmh + 0.5f;
+    const float handbrake = v < pedalBrakesAbove && v > kCrawlSpeed + 0.5f && error < -0.3f ? 1.0f : 0.0f;
+    gas_ = engine::math::moveTowards(gas_, brake > 0.0f || handbrake > 0.0f ? 0.0f : gas, dt * 8.0f);
+    brake_ = engine::math::moveTowards(brake_, brake, dt * 8.0f);
     car->gasInput = gas_;
     car->brakeInput = brake_;
-    car->handbrakeInput = 0.0f;
+    car->handbrakeInput = handbrake;
     car->boostInput = 1.0f;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A driver for the player's car: it writes the inputs the touch controls write (gas,
-// brake, steering; the touch panel stands aside while it drives), keeps to lanes, overtakes, passes close beside traffic for near
-// misses, chases high speed and, in bomb mode, keeps the bomb charged. It is the demo
-// driver of headless runs, the test driver and the benchmark load. Seeded: the same
-// seed and the same road give the same drive.
+// brake, handbrake, steering; the touch panel stands aside while it drives), keeps to
+// lanes, overtakes, passes close beside traffic for near misses, chases speed, escapes
+// jams along the hard shoulder and, in bomb mode, keeps the bomb charged. It is the demo
+// driver of headless runs, the test driver and the benchmark load. Seeded: the same seed
+// and the same road give the same drive. Its road sense is LanePlanner's.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     float cruiseKmh = 0.0f;      // wanted speed; 0 chooses it from the car's top speed and the skill
     std::uint64_t seed = 1;      // its own random source (hesitations, lane preferences)
     std::vector<float> lanes;    // empty: the traffic pool's lanes, else the shipped highway's
+    bool shoulders = true;       // may pass a jam along the hard shoulder (at a skill of 0.5 or more)
 
     // What it decided last (for reports and tests).
     autopilot::Plan lastPlan;
@@ -41,7 +43,9 @@ public:
     void lateUpdate() override;
 
 private:
+    void measureCar();
     std::vector<autopilot::Vehicle> senseTraffic() const;
+    autopilot::PlanParams planParams() const;
     float wantedSpeedKmh() const;
     void steerTowards(float targetX, float dt);
     void holdSpeed(float targetSpeed, float dt);
@@ -50,12 +54,15 @@ private:
     engine::Handle<BL_PlayerHandler> player_;
     engine::Handle<engine::RigidBody> body_;
     engine::Random random_;
-    int lane_ = -1;
+    bool started_ = false;  // measured the car and found its lane
+    int lane_ = 0;          // the lane it holds; -1 and lanes.size() are the hard shoulders
     std::vector<engine::Handle<VX_MobileButtons>> sidelined_;
     float thinkTimer_ = 0.0f;
     float steer_ = 0.0f;
     float gas_ = 0.0f;
     float brake_ = 0.0f;
+    float halfWidth_ = 0.9f;   // m, the car's footprint
+    float halfLength_ = 2.2f;  // m
 };
 
 }  // namespace game
