@@ -5,6 +5,8 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarFigures.h"
 #include "content/cars/EngineSounds.h"
+#include "content/cars/Wheels.h"
+#include "content/cars/bodies/BodyStyles.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/SceneObject.h"
 
@@ -19,14 +21,10 @@ CarFigures hatchback(const char* name) {
     CarFigures s;
     s.name = name;
     s.paint = {0.78f, 0.06f, 0.05f, 1.0f};
+    s.body = cars::bodies::hatchback();
+    s.rims = cars::RimStyle::Classic;
     s.mass = 1100.0f;
-    s.bodySize = {1.7f, 0.7f, 3.9f};
-    s.cabinSize = {1.45f, 0.6f, 2.1f};
-    s.cabinOffsetZ = -0.3f;
     s.centerOfMass = {0.0f, 0.15f, 0.15f};
-    s.wheelbase = 2.5f;
-    s.track = 1.48f;
-    s.wheelRadius = 0.31f;
     s.spring = 35000.0f;
     s.damper = 3000.0f;
     s.drivetrain = WheelType::FWD;
@@ -45,14 +43,11 @@ CarFigures muscle(const char* name) {
     CarFigures s;
     s.name = name;
     s.paint = {0.08f, 0.2f, 0.62f, 1.0f};
+    s.body = cars::bodies::muscle();
+    s.rims = cars::RimStyle::Mesh;
+    s.tyreWidth = 0.26f;
     s.mass = 1650.0f;
-    s.bodySize = {1.9f, 0.75f, 4.8f};
-    s.cabinSize = {1.5f, 0.5f, 2.0f};
-    s.cabinOffsetZ = -0.4f;
     s.centerOfMass = {0.0f, 0.15f, 0.1f};
-    s.wheelbase = 2.8f;
-    s.track = 1.6f;
-    s.wheelRadius = 0.34f;
     s.spring = 50000.0f;
     s.damper = 4500.0f;
     s.drivetrain = WheelType::RWD;
@@ -73,9 +68,9 @@ CarFigures muscle(const char* name) {
 CarFigures sedan() {
     CarFigures s = hatchback("Car_Sedan");
     s.paint = {0.62f, 0.65f, 0.7f, 1.0f};
+    s.body = cars::bodies::sedan();
+    s.rims = cars::RimStyle::Spoke;
     s.mass = 1350.0f;
-    s.bodySize = {1.8f, 0.72f, 4.6f};
-    s.wheelbase = 2.7f;
     s.engineTorque = 1500.0f;
     s.maxspeed = 200.0f;
     s.brakeTorque = 3000.0f;
@@ -87,9 +82,10 @@ CarFigures sedan() {
 CarFigures coupe() {
     CarFigures s = muscle("Car_Coupe");
     s.paint = {0.95f, 0.72f, 0.08f, 1.0f};
+    s.body = cars::bodies::coupe();
+    s.rims = cars::RimStyle::Sport;
+    s.tyreWidth = 0.24f;
     s.mass = 1400.0f;
-    s.bodySize = {1.85f, 0.65f, 4.4f};
-    s.wheelbase = 2.6f;
     s.engineTorque = 1800.0f;
     s.maxspeed = 220.0f;
     s.brakeTorque = 3200.0f;
@@ -103,12 +99,11 @@ CarFigures coupe() {
 CarFigures suv() {
     CarFigures s = muscle("Car_SUV");
     s.paint = {0.1f, 0.34f, 0.2f, 1.0f};
+    s.body = cars::bodies::suv();
+    s.rims = cars::RimStyle::Split;
+    s.tyreWidth = 0.26f;
     s.mass = 2000.0f;
-    s.bodySize = {1.95f, 0.95f, 4.7f};
-    s.bodyBottom = 0.35f;
-    s.cabinSize = {1.75f, 0.65f, 2.6f};
     s.centerOfMass = {0.0f, 0.25f, 0.1f};
-    s.wheelRadius = 0.38f;
     s.spring = 60000.0f;
     s.damper = 5500.0f;
     s.drivetrain = WheelType::AWD;
@@ -125,13 +120,11 @@ CarFigures suv() {
 CarFigures supercar() {
     CarFigures s = muscle("Car_Supercar");
     s.paint = {0.95f, 0.42f, 0.05f, 1.0f};
+    s.body = cars::bodies::supercar();
+    s.rims = cars::RimStyle::Turbine;
+    s.tyreWidth = 0.28f;
     s.mass = 1450.0f;
-    s.bodySize = {1.95f, 0.55f, 4.5f};
-    s.bodyBottom = 0.2f;
-    s.cabinSize = {1.35f, 0.4f, 1.6f};
     s.centerOfMass = {0.0f, 0.12f, -0.1f};
-    s.wheelbase = 2.65f;
-    s.track = 1.65f;
     s.drivetrain = WheelType::BIASED;
     s.biasedRearPercent = 65.0f;
     s.engineTorque = 2600.0f;
@@ -158,15 +151,18 @@ CarFigures bomb() {
 
 void add(const CarFigures& figures) {
     cars::registerEngineClips(figures);
+    // The body's mesh is worked out once; every car built from the template copies it.
+    auto shape = std::make_shared<const cars::BodyShape>(cars::buildBodyShape(figures.body));
     auto recipe = std::make_shared<engine::Template>();
     recipe->name = figures.name;
-    recipe->build = [figures](engine::SceneObject& root) { cars::buildCar(root, figures); };
+    recipe->build = [figures, shape](engine::SceneObject& root) { cars::buildCar(root, figures, *shape); };
     engine::TemplateRegistry::instance().add(figures.name, recipe);
 }
 
 }  // namespace
 
 void registerCars() {
+    cars::registerWheelTemplates();
     add(hatchback("Car_Hatchback"));
     add(sedan());
     add(coupe());
