@@ -40,10 +40,10 @@ struct RimLook {
 const RimLook& lookOf(RimStyle style) {
     static const RimLook looks[] = {
         {"Classic", 5, 0.07f, 0.0f, false, false, {0.72f, 0.73f, 0.75f, 1.0f}, {0.5f, 0.5f, 0.52f, 1.0f}, 0.66f},
-        {"Sport", 10, 0.03f, 0.0f, false, false, {0.28f, 0.29f, 0.31f, 1.0f}, {0.8f, 0.1f, 0.08f, 1.0f}, 0.7f},
-        {"Spoke", 16, 0.012f, 0.0f, false, false, {0.85f, 0.86f, 0.88f, 1.0f}, {0.85f, 0.86f, 0.88f, 1.0f}, 0.68f},
+        {"Sport", 7, 0.035f, 0.0f, false, false, {0.28f, 0.29f, 0.31f, 1.0f}, {0.8f, 0.1f, 0.08f, 1.0f}, 0.7f},
+        {"Spoke", 18, 0.012f, 0.0f, false, false, {0.85f, 0.86f, 0.88f, 1.0f}, {0.85f, 0.86f, 0.88f, 1.0f}, 0.68f},
         {"Mesh", 8, 0.018f, 0.0f, false, true, {0.78f, 0.62f, 0.25f, 1.0f}, {0.7f, 0.55f, 0.2f, 1.0f}, 0.7f},
-        {"Turbine", 12, 0.045f, 35.0f, false, false, {0.92f, 0.92f, 0.9f, 1.0f}, {0.3f, 0.3f, 0.32f, 1.0f}, 0.68f},
+        {"Turbine", 14, 0.04f, 35.0f, false, false, {0.92f, 0.92f, 0.9f, 1.0f}, {0.3f, 0.3f, 0.32f, 1.0f}, 0.68f},
         {"Split", 6, 0.025f, 0.0f, true, false, {0.1f, 0.1f, 0.11f, 1.0f}, {0.75f, 0.76f, 0.78f, 1.0f}, 0.72f},
     };
     return looks[static_cast<int>(style)];

@@ -19,8 +19,8 @@ BodyDesign hatchback() {
     d.glasshouse = keysOf(
         {
             glass(-1.82f, 0.95f, 1.36f, 0.72f, 0.1f),  // upright tailgate glass (the rear cap)
-            glass(-1.65f, 0.96f, 1.45f, 0.75f, 0.14f),
-            glass(0.0f, 0.96f, 1.45f, 0.77f, 0.14f),
+            glass(-1.65f, 0.96f, 1.48f, 0.75f, 0.14f),
+            glass(0.0f, 0.96f, 1.48f, 0.77f, 0.14f),
             glass(0.98f, 0.93f, 0.97f, 0.79f, 0.05f),  // windscreen's foot
         },
         {{-1.82f, glasshouse(false, false)},  // C-pillar
@@ -32,7 +32,7 @@ BodyDesign hatchback() {
         {Surface::Trim, {1.5f, 0.2f, 0.1f}, {0.0f, 0.36f, 2.0f}},     // front bumper
         {Surface::Trim, {0.8f, 0.12f, 0.04f}, {0.0f, 0.52f, 2.05f}},  // grille
         {Surface::Trim, {1.5f, 0.2f, 0.1f}, {0.0f, 0.38f, -1.87f}},   // rear bumper
-        {Surface::Paint, {1.3f, 0.05f, 0.22f}, {0.0f, 1.45f, -1.72f}},  // roof spoiler
+        {Surface::Paint, {1.3f, 0.05f, 0.22f}, {0.0f, 1.48f, -1.72f}},  // roof spoiler
         mirrors(0.88f, 1.05f, 0.82f),
     };
     d.lamps.headlight = {0.56f, 0.64f, {0.3f, 0.12f}};

@@ -35,7 +35,7 @@ BodyDesign suv() {
         {Surface::Trim, {1.8f, 0.26f, 0.12f}, {0.0f, 0.5f, 2.34f}},     // front bumper and guard
         {Surface::Trim, {1.1f, 0.24f, 0.04f}, {0.0f, 0.8f, 2.38f}},     // tall grille
         {Surface::Trim, {1.8f, 0.24f, 0.12f}, {0.0f, 0.52f, -2.3f}},    // rear bumper
-        {Surface::Trim, {0.06f, 0.06f, 2.6f}, {0.66f, 1.79f, -0.8f}, true},  // roof rails
+        {Surface::Trim, {0.06f, 0.06f, 2.6f}, {0.66f, 1.78f, -0.8f}, true},  // roof rails
         {Surface::Trim, {0.08f, 0.12f, 4.2f}, {0.99f, 0.48f, 0.0f}, true},   // sill cladding
         mirrors(1.0f, 1.28f, 1.12f),
     };
