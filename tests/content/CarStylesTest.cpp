@@ -70,11 +70,11 @@ TEST_F(CarStyles, EachBodyIsALowPolyShellWithItsOwnGlass) {
 }
 
 TEST_F(CarStyles, TheStylesDifferAsTheirKindsDo) {
-    std::map<std::string, glm::vec3> size;
+    std::map<std::string, glm::vec3> size;   // y: the height of its top above the ground
     std::map<std::string, float> clearance;  // the drawn body's underside above the ground
     for (const char* name : kCatalogue) {
         const Built b = measure(car(name));
-        size[name] = b.body.size();
+        size[name] = {b.body.size().x, b.body.max.y, b.body.size().z};
         clearance[name] = b.body.min.y;
     }
     std::set<int> heights, lengths;  // to the centimetre
