@@ -1,9 +1,12 @@
 // brisklane-cars: a picture of the six catalogue cars parked in a row (or of the traffic
 // vehicles with --traffic, or of one template seen from several sides with --template),
-// to look at their bodies. Needs a display (run it under xvfb-run).
+// to look at their bodies; --crowd parks forty traffic vehicles of the race's mix on four
+// lanes ahead of a chase camera, as a race shows them, and times the frames (printed at
+// the end). Needs a display (run it under xvfb-run).
 //
-//   brisklane-cars out.png [--traffic] [--front] [--template NAME] [--size WxH]
+//   brisklane-cars out.png [--traffic] [--crowd] [--front] [--template NAME] [--size WxH] [--frames N]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,17 +92,21 @@ engine::SceneObject& camera(engine::Scene& scene, const glm::vec3& from, const g
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: brisklane-cars out.png [--traffic] [--front] [--template NAME] [--size WxH]\n");
+        std::fprintf(stderr, "usage: brisklane-cars out.png [--traffic] [--crowd] [--front] [--template NAME] [--size WxH] [--frames N]\n");
         return 1;
     }
     const std::string out = argv[1];
     bool traffic = false;
-    bool front = false;  // front three-quarter views instead of the chase camera's rear ones
+    bool front = false;
+    bool crowd = false;
+    int frames = 90;  // front three-quarter views instead of the chase camera's rear ones
     std::string single;
     int width = 1280, height = 720;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--traffic") == 0) traffic = true;
         if (std::strcmp(argv[i], "--front") == 0) front = true;
+        if (std::strcmp(argv[i], "--crowd") == 0) crowd = true;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
         if (std::strcmp(argv[i], "--template") == 0 && i + 1 < argc) single = argv[++i];
         if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     }
@@ -108,7 +115,21 @@ int main(int argc, char** argv) {
     std::vector<Parked> parked;
     glm::vec3 eye, target;
     float fov = 40.0f;
-    if (!single.empty()) {
+    if (crowd) {
+        // The default mix's forty vehicles, in its proportions, on four lanes over 300 m.
+        const char* names[] = {"Traffic_Car", "Traffic_SUV", "Traffic_Van", "Traffic_Truck", "Traffic_Bus"};
+        const int counts[] = {16, 9, 6, 5, 4};
+        const float lanes[] = {-5.25f, -1.75f, 1.75f, 5.25f};
+        std::vector<const char*> mix;
+        for (int kind = 0; kind < 5; ++kind) mix.insert(mix.end(), static_cast<size_t>(counts[kind]), names[kind]);
+        // Spread the kinds along the road (7 and 40 have no common factor: every vehicle once).
+        for (size_t n = 0; n < mix.size(); ++n)
+            parked.push_back({mix[(n * 7) % mix.size()],
+                              {lanes[n % 4], 0.0f, 12.0f + 7.5f * static_cast<float>(n)}, 0.0f});
+        eye = {1.75f, 3.2f, -6.0f};
+        target = {1.75f, 1.0f, 12.0f};
+        fov = 55.0f;
+    } else if (!single.empty()) {
         // Four views of one template: front three-quarter, side, rear three-quarter, from above behind.
         parked = {{single, {-7.0f, 0.0f, 0.0f}, 215.0f}, {single, {0.0f, 0.0f, 0.0f}, 270.0f},
                   {single, {7.0f, 0.0f, 0.0f}, 35.0f}, {single, {0.0f, 0.0f, 9.0f}, 180.0f}};
@@ -140,10 +161,12 @@ int main(int argc, char** argv) {
     engine::platform::RunOptions options;
     options.window.size = {width, height};
     options.window.inputDevices = false;
-    options.frames = 90;
+    options.frames = frames;
     options.fixedDelta = 1.0f / 30.0f;
     options.screenshotPath = out;
     const engine::platform::RunResult result = engine::platform::runWindowed(engine, options);
     if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.error.c_str());
+    std::printf("frames %d: median %.2f ms, p99 %.2f ms, %.0f draw calls, %.0f triangles a frame\n", result.frames,
+                result.stats.frameMsMedian, result.stats.frameMsP99, result.stats.drawCalls, result.stats.triangles);
     return result.exitCode;
 }

@@ -96,8 +96,9 @@ std::vector<float> stationsOf(const std::vector<LoftKey>& keys, const LoftOption
     std::vector<float> z;
     for (const LoftKey& k : keys) z.push_back(k.section.z);
     for (const Arch& a : o.arches)
-        for (int i = 0; i <= 8; ++i) {
-            const float at = a.z - a.radius * std::cos(engine::math::kPi * static_cast<float>(i) / 8.0f);
+        for (int i = 0; i <= o.archSamples; ++i) {
+            const float share = static_cast<float>(i) / static_cast<float>(std::max(o.archSamples, 1));
+            const float at = a.z - a.radius * std::cos(engine::math::kPi * share);
             if (at > rear && at < front) z.push_back(at);
         }
     std::sort(z.begin(), z.end());

@@ -46,6 +46,7 @@ struct Arch {
 struct LoftOptions {
     int cornerSegments = 3;       // per rounded corner
     float maxStationGap = 0.3f;   // m between resampled sections
+    int archSamples = 8;          // sections across each arch, less one
     std::vector<Arch> arches;
     Surface frontCap = Surface::Paint;  // the face closing the forward end
     Surface rearCap = Surface::Paint;
