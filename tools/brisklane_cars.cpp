@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
         fov = 50.0f;
     } else if (traffic) {
         const char* names[] = {"Traffic_Car", "Traffic_SUV", "Traffic_Van", "Traffic_Truck", "Traffic_Bus"};
-        for (int i = 0; i < 5; ++i) parked.push_back({names[i], {10.0f - 5.0f * static_cast<float>(i), 0.0f, 0.0f}, yaw});
-        eye = {0.0f, 9.0f, 26.0f};
+        for (int i = 0; i < 5; ++i) parked.push_back({names[i], {13.0f - 6.5f * static_cast<float>(i), 0.0f, 0.0f}, yaw});
+        eye = {0.0f, 10.0f, 30.0f};
         target = {0.0f, 1.2f, 0.0f};
     } else {
         const char* names[] = {"Car_Hatchback", "Car_Sedan", "Car_Coupe", "Car_Muscle", "Car_SUV", "Car_Supercar"};

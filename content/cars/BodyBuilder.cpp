@@ -26,7 +26,8 @@ bool covers(const Section& s, float x, float y) {
 }
 
 LampPlace place(const std::vector<LoftKey>& keys, const LampSpot& spot, bool front) {
-    const float z = endSurfaceZ(keys, spot.x, spot.y, front);
+    const float end = front ? keys.back().section.z : keys.front().section.z;
+    const float z = endSurfaceZ(keys, spot.x, spot.y, front).value_or(end);
     const float out = front ? kLampDepth * 0.25f : -kLampDepth * 0.25f;
     return {{spot.x, spot.y, z + out}, {spot.glass.x, spot.glass.y, kLampDepth}};
 }
@@ -38,21 +39,23 @@ LampLayout lampLayout(const BodyDesign& d, const engine::Bounds& bounds) {
     l.brakeLight = place(d.lowerBody, d.lamps.brakeLight, false);
     l.rearIndicator = place(d.lowerBody, d.lamps.rearIndicator, false);
     l.reverseLight = place(d.lowerBody, d.lamps.reverseLight, false);
-    l.exhaust = {d.lamps.exhaustX, d.lamps.exhaustY,
-                 endSurfaceZ(d.lowerBody, d.lamps.exhaustX, d.lamps.exhaustY, false) - 0.05f};
+    const float tail = endSurfaceZ(d.lowerBody, d.lamps.exhaustX, d.lamps.exhaustY, false)
+                           .value_or(d.lowerBody.front().section.z);
+    l.exhaust = {d.lamps.exhaustX, d.lamps.exhaustY, tail - 0.05f};
     l.shadow = {bounds.size().x + 0.3f, bounds.size().z + 0.4f};
     return l;
 }
 
 }  // namespace
 
-float endSurfaceZ(const std::vector<LoftKey>& keys, float x, float y, bool front) {
+std::optional<float> endSurfaceZ(const std::vector<LoftKey>& keys, float x, float y, bool front) {
+    if (keys.empty()) return std::nullopt;
     const float from = front ? keys.back().section.z : keys.front().section.z;
     const float to = front ? keys.front().section.z : keys.back().section.z;
     const float step = front ? -0.01f : 0.01f;
     for (float z = from; front ? z >= to : z <= to; z += step)
         if (covers(sectionAt(keys, z), x, y)) return z;
-    return from;
+    return std::nullopt;
 }
 
 BodyShape buildBodyShape(const BodyDesign& d) {

@@ -2,6 +2,8 @@
 // Turns a body design into what the car is built from: the dentable mesh (paint, glass and
 // trim surfaces), the boxes its colliders fill, where its lamps and tailpipe sit on its
 // ends, and the points the race camera views it from.
+#include <optional>
+
 #include "content/cars/BodyDesign.h"
 #include "content/cars/CarLamps.h"
 #include "engine/physics/Bounds.h"
@@ -20,8 +22,8 @@ struct BodyShape {
 
 BodyShape buildBodyShape(const BodyDesign& design);
 
-// The z of the body's front (facesForward) or rear surface at (x, y): the first section,
-// walking in from that end, that covers the point; the end key's z when none does.
-float endSurfaceZ(const std::vector<LoftKey>& keys, float x, float y, bool front);
+// The z of a shell's front or rear surface at (x, y): the first section, walking in from
+// that end, that covers the point; nothing when none does.
+std::optional<float> endSurfaceZ(const std::vector<LoftKey>& keys, float x, float y, bool front);
 
 }  // namespace content::cars

@@ -17,7 +17,8 @@ namespace {
 
 using engine::Color;
 
-constexpr int kRound = 16;  // segments round the tyre: its top and bottom land on a vertex
+constexpr int kRound = 16;       // segments round a car's tyre: its top and bottom land on a vertex
+constexpr int kPlainRound = 12;  // round a traffic vehicle's
 
 const Color kTyre{0.07f, 0.07f, 0.07f, 1.0f};
 const Color kSidewall{0.11f, 0.11f, 0.11f, 1.0f};
@@ -68,27 +69,53 @@ struct WheelBuilder {
     }
 };
 
-glm::vec3 around(float x, float radius, int i) {
-    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(kRound);
+glm::vec3 around(float x, float radius, int i, int round = kRound) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(round);
     return {x, radius * std::sin(a), radius * std::cos(a)};
 }
 
 // A flat ring between two radii on the face at x (a disc when inner is 0), facing ±x.
-void annulus(WheelBuilder& w, float x, float inner, float outer, const Color& colour) {
+void annulus(WheelBuilder& w, float x, float inner, float outer, const Color& colour, int round = kRound) {
     const glm::vec3 facing(x >= 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f);
-    for (int i = 0; i < kRound; ++i)
-        w.quad(around(x, inner, i), around(x, outer, i), around(x, outer, i + 1), around(x, inner, i + 1), colour,
-               facing);
+    for (int i = 0; i < round; ++i)
+        w.quad(around(x, inner, i, round), around(x, outer, i, round), around(x, outer, i + 1, round),
+               around(x, inner, i + 1, round), colour, facing);
 }
 
-void tyre(WheelBuilder& w, float radius, float width, float rimRadius) {
-    const float h = width * 0.5f;
-    for (int i = 0; i < kRound; ++i) {
-        const glm::vec3 mid = around(0.0f, 1.0f, i) + around(0.0f, 1.0f, i + 1);
-        w.quad(around(-h, radius, i), around(h, radius, i), around(h, radius, i + 1), around(-h, radius, i + 1), kTyre,
-               mid);
+// A disc as a fan, for where every triangle counts.
+void disc(WheelBuilder& w, float x, float radius, const Color& colour, int round) {
+    const glm::vec3 facing(x >= 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f);
+    const auto centre = static_cast<uint32_t>(w.positions.size());
+    w.positions.push_back({x, 0.0f, 0.0f});
+    w.colours.push_back(colour);
+    for (int i = 0; i < round; ++i) {
+        const auto a = static_cast<uint32_t>(w.positions.size());
+        w.positions.insert(w.positions.end(), {around(x, radius, i, round), around(x, radius, i + 1, round)});
+        w.colours.insert(w.colours.end(), 2, colour);
+        const glm::vec3 n = glm::cross(w.positions[a] - w.positions[centre], w.positions[a + 1] - w.positions[centre]);
+        if (glm::dot(n, facing) >= 0.0f)
+            w.indices.insert(w.indices.end(), {centre, a, a + 1});
+        else
+            w.indices.insert(w.indices.end(), {centre, a + 1, a});
     }
-    for (float side : {-1.0f, 1.0f}) annulus(w, side * h, rimRadius, radius, kSidewall);
+}
+
+void tyre(WheelBuilder& w, float radius, float width, float rimRadius, int round = kRound) {
+    const float h = width * 0.5f;
+    for (int i = 0; i < round; ++i) {
+        const glm::vec3 mid = around(0.0f, 1.0f, i, round) + around(0.0f, 1.0f, i + 1, round);
+        w.quad(around(-h, radius, i, round), around(h, radius, i, round), around(h, radius, i + 1, round),
+               around(-h, radius, i + 1, round), kTyre, mid);
+    }
+    for (float side : {-1.0f, 1.0f}) annulus(w, side * h, rimRadius, radius, kSidewall, round);
+}
+
+engine::MeshPtr finished(WheelBuilder& w, const std::string& name) {
+    auto mesh = std::make_shared<engine::Mesh>(name);
+    mesh->setPositions(std::move(w.positions));
+    mesh->setColors(std::move(w.colours));
+    mesh->setIndices(std::move(w.indices));
+    return mesh;
 }
 
 void box(engine::Mesh& into, const glm::vec3& size, const Color& colour, const glm::mat4& at) {
@@ -131,11 +158,18 @@ engine::MeshPtr wheelMesh(RimStyle style, float radius, float width) {
         annulus(w, side * h * 0.85f, rim * 0.9f, rim, look.metal);         // the rim's lip
         annulus(w, side * h * 0.82f, 0.0f, rim * 0.24f, look.hub);         // the hub cap
     }
-    auto mesh = std::make_shared<engine::Mesh>(wheelTemplateName(style));
-    mesh->setPositions(std::move(w.positions));
-    mesh->setColors(std::move(w.colours));
-    mesh->setIndices(std::move(w.indices));
-    spokes(*mesh, look, rim, width * 1.5f * 0.5f, scale);
+    engine::MeshPtr mesh = finished(w, wheelTemplateName(style));
+    spokes(*mesh, look, rim, width * 0.75f, scale);
+    mesh->recalculateNormals();
+    return mesh;
+}
+
+engine::MeshPtr plainWheelMesh(float radius, float width, const engine::Color& hub) {
+    WheelBuilder w;
+    const float rim = radius * 0.62f;
+    tyre(w, radius, width, rim, kPlainRound);
+    for (float side : {-1.0f, 1.0f}) disc(w, side * width * 0.45f, rim, hub, kPlainRound);
+    engine::MeshPtr mesh = finished(w, "Plain Wheel");
     mesh->recalculateNormals();
     return mesh;
 }

@@ -24,6 +24,9 @@ std::string wheelTemplateName(RimStyle style);
 // Radius: of the tyre's tread (m); width: across the tyre (m).
 engine::MeshPtr wheelMesh(RimStyle style, float radius, float width);
 
+// A plain wheel for traffic: a tyre and a flat hub disc in a few dozen triangles.
+engine::MeshPtr plainWheelMesh(float radius, float width, const engine::Color& hub);
+
 // Registers the six catalogue wheel templates unless already registered.
 void registerWheelTemplates();
 
