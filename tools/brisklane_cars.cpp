@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "engine/assets/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,7 +61,7 @@ void lineupFloor(engine::Scene& scene) {
 void park(engine::Scene& scene, const Parked& p) {
     auto recipe = engine::TemplateRegistry::instance().find(p.name);
     if (!recipe) {
-        std::fprintf(stderr, "no template %s\n", p.name.c_str());
+        engine::log::error("brisklane-cars: no template " + p.name);
         return;
     }
     engine::SceneObject& o = scene.instantiate(*recipe, p.at + glm::vec3(0.0f, 0.05f, 0.0f),
@@ -92,7 +93,7 @@ engine::SceneObject& camera(engine::Scene& scene, const glm::vec3& from, const g
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: brisklane-cars out.png [--traffic] [--crowd] [--front] [--template NAME] [--size WxH] [--frames N]\n");
+        std::puts("usage: brisklane-cars out.png [--traffic] [--crowd] [--front] [--template NAME] [--size WxH] [--frames N]");
         return 1;
     }
     const std::string out = argv[1];
@@ -144,8 +145,9 @@ int main(int argc, char** argv) {
     } else {
         const char* names[] = {"Car_Hatchback", "Car_Sedan", "Car_Coupe", "Car_Muscle", "Car_SUV", "Car_Supercar"};
         for (int i = 0; i < 6; ++i) parked.push_back({names[i], {8.75f - 3.5f * static_cast<float>(i), 0.0f, 0.0f}, yaw});
-        eye = {0.0f, 7.0f, 19.0f};
-        target = {0.0f, 0.3f, 0.0f};
+        eye = {1.2f, 5.0f, 15.5f};
+        target = {1.2f, 0.1f, 0.0f};
+        fov = 36.0f;
     }
 
     engine::Engine engine;
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
     options.fixedDelta = 1.0f / 30.0f;
     options.screenshotPath = out;
     const engine::platform::RunResult result = engine::platform::runWindowed(engine, options);
-    if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.error.c_str());
+    if (result.exitCode != 0) engine::log::error("brisklane-cars: " + result.error);
     std::printf("frames %d: median %.2f ms, p99 %.2f ms, %.0f draw calls, %.0f triangles a frame\n", result.frames,
                 result.stats.frameMsMedian, result.stats.frameMsP99, result.stats.drawCalls, result.stats.triangles);
     return result.exitCode;

@@ -20,14 +20,14 @@ BodyDesign hatchback() {
         {
             glass(-1.82f, 0.95f, 1.36f, 0.72f, 0.1f),  // upright tailgate glass (the rear cap)
             glass(-1.65f, 0.96f, 1.48f, 0.75f, 0.14f),
-            glass(0.0f, 0.96f, 1.48f, 0.77f, 0.14f),
+            glass(0.3f, 0.96f, 1.48f, 0.77f, 0.14f),
             glass(0.98f, 0.93f, 0.97f, 0.79f, 0.05f),  // windscreen's foot
         },
         {{-1.82f, glasshouse(false, false)},  // C-pillar
          {-1.5f, glasshouse(true, false)},
          {-0.35f, glasshouse(false, false)},  // B-pillar
          {-0.25f, glasshouse(true, false)},
-         {0.0f, glasshouse(true, true)}});    // windscreen
+         {0.3f, glasshouse(true, true)}});    // windscreen
     d.details = {
         {Surface::Trim, {1.5f, 0.2f, 0.1f}, {0.0f, 0.36f, 2.0f}},     // front bumper
         {Surface::Trim, {0.8f, 0.12f, 0.04f}, {0.0f, 0.52f, 2.05f}},  // grille
