@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -56,6 +58,8 @@ TEST_F(CarStyles, EachBodyIsALowPolyShellWithItsOwnGlass) {
     for (const char* name : kCatalogue) {
         SCOPED_TRACE(name);
         const Built b = measure(car(name));
+        if (std::getenv("BRISKLANE_PRINT_TRIANGLES"))
+            std::printf("%s: %zu triangles, %zu of them glass\n", name, b.triangles, b.glassTriangles);
         EXPECT_GE(b.triangles, 1000u);
         EXPECT_LE(b.triangles, 3000u);
         EXPECT_GE(b.glassTriangles, 60u) << "a windscreen, side windows and a rear window";
