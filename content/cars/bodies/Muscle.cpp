@@ -41,7 +41,7 @@ BodyDesign muscle() {
     d.lamps.frontIndicator = {0.55f, 0.42f, {0.14f, 0.05f}};
     d.lamps.brakeLight = {0.62f, 0.8f, {0.46f, 0.12f}};  // broad tail-lamp bars
     d.lamps.rearIndicator = {0.84f, 0.8f, {0.06f, 0.1f}};
-    d.lamps.reverseLight = {0.18f, 0.8f, {0.12f, 0.08f}};
+    d.lamps.reverseLight = {0.46f, 0.62f, {0.12f, 0.06f}};  // under the tail-lamp bars
     d.lamps.exhaustX = 0.62f;
     d.lamps.exhaustY = 0.3f;
     return d;
