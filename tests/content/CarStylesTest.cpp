@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +32,7 @@ struct Built {
     engine::Bounds body;  // the drawn body, car-local
     size_t triangles = 0;
     size_t glassTriangles = 0;
+    float widestGap = 0.0f;  // m, the longest stretch along the car without a vertex
 };
 
 class CarStyles : public ::testing::Test {
@@ -49,7 +52,12 @@ protected:
         EXPECT_NE(dentable, nullptr);
         const engine::Mesh& mesh = *dentable->mesh();
         EXPECT_EQ(dentable->transform().localPosition(), glm::vec3(0.0f)) << "the mesh is in the car's own space";
-        return {mesh.bounds(), mesh.triangleCount(), mesh.subMeshes().at(1).indexCount / 3};
+        std::set<int> stations;  // the vertices' places along the car, to the millimetre
+        for (const glm::vec3& v : mesh.positions()) stations.insert(static_cast<int>(std::lround(v.z * 1000.0f)));
+        float gap = 0.0f;
+        for (auto it = std::next(stations.begin()); it != stations.end(); ++it)
+            gap = std::max(gap, static_cast<float>(*it - *std::prev(it)) / 1000.0f);
+        return {mesh.bounds(), mesh.triangleCount(), mesh.subMeshes().at(1).indexCount / 3, gap};
     }
     engine::Engine e;
 };
@@ -63,6 +71,7 @@ TEST_F(CarStyles, EachBodyIsALowPolyShellWithItsOwnGlass) {
         EXPECT_GE(b.triangles, 1000u);
         EXPECT_LE(b.triangles, 3000u);
         EXPECT_GE(b.glassTriangles, 60u) << "a windscreen, side windows and a rear window";
+        EXPECT_LE(b.widestGap, 0.31f) << "a dent anywhere along the body finds vertices to move";
         const glm::vec3 size = b.body.size();
         EXPECT_GT(size.x, 1.6f);
         EXPECT_LT(size.x, 2.2f);  // mirrors included
