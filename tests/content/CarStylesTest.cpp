@@ -166,6 +166,7 @@ TEST_F(CarStyles, TheWheelCatalogueOffersSixDistinctRimsAtItsOwnSize) {
         EXPECT_NEAR(mesh.bounds().size().z, mesh.bounds().size().y, 1e-3f);
         EXPECT_LT(mesh.bounds().size().x, mesh.bounds().size().y * 0.5f);
         EXPECT_LE(mesh.triangleCount(), 800u);
+        if (std::getenv("BRISKLANE_PRINT_TRIANGLES")) std::printf("%s: %zu triangles\n", entry.wheel.name.c_str(), mesh.triangleCount());
         vertexCounts.insert(mesh.vertexCount());
         names.insert(entry.wheel.name);
     }
