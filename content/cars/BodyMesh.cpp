@@ -1,43 +1,82 @@
 #include "content/cars/BodyMesh.h"
 
-#include <algorithm>
-#include <cmath>
+#include <memory>
 
 namespace content::cars {
-namespace {
 
-int cellsAlong(float length, float perMetre) { return std::max(1, static_cast<int>(std::ceil(length * perMetre))); }
-
-// One face: origin corner plus two edge vectors u and v whose cross product points outwards.
-void addFace(BodyMeshData& mesh, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, int nu, int nv) {
-    const auto base = static_cast<unsigned>(mesh.vertices.size());
-    for (int j = 0; j <= nv; ++j)
-        for (int i = 0; i <= nu; ++i)
-            mesh.vertices.push_back(origin + u * (static_cast<float>(i) / static_cast<float>(nu)) +
-                                    v * (static_cast<float>(j) / static_cast<float>(nv)));
-    const auto row = static_cast<unsigned>(nu + 1);
-    for (unsigned j = 0; j < static_cast<unsigned>(nv); ++j)
-        for (unsigned i = 0; i < static_cast<unsigned>(nu); ++i) {
-            const unsigned a = base + j * row + i;
-            mesh.triangles.insert(mesh.triangles.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
-        }
+size_t BodyMeshData::triangleCount() const {
+    size_t n = 0;
+    for (const auto& list : triangles) n += list.size() / 3;
+    return n;
 }
 
-}  // namespace
+unsigned BodyMeshData::addVertex(const glm::vec3& v) {
+    vertices.push_back(v);
+    return static_cast<unsigned>(vertices.size() - 1);
+}
 
-BodyMeshData subdividedBox(const glm::vec3& size, float cellsPerMetre) {
-    BodyMeshData mesh;
+void BodyMeshData::addQuad(Surface s, unsigned a, unsigned b, unsigned c, unsigned d) {
+    of(s).insert(of(s).end(), {a, b, c, a, c, d});
+}
+
+void BodyMeshData::addBox(Surface s, const glm::vec3& size, const glm::vec3& center) {
     const glm::vec3 h = size * 0.5f;
-    const int nx = cellsAlong(size.x, cellsPerMetre);
-    const int ny = cellsAlong(size.y, cellsPerMetre);
-    const int nz = cellsAlong(size.z, cellsPerMetre);
     const glm::vec3 X(size.x, 0, 0), Y(0, size.y, 0), Z(0, 0, size.z);
-    addFace(mesh, {-h.x, -h.y, h.z}, X, Y, nx, ny);     // front (+z)
-    addFace(mesh, {h.x, -h.y, -h.z}, -X, Y, nx, ny);    // back (-z)
-    addFace(mesh, {h.x, -h.y, h.z}, -Z, Y, nz, ny);     // right (+x)
-    addFace(mesh, {-h.x, -h.y, -h.z}, Z, Y, nz, ny);    // left (-x)
-    addFace(mesh, {-h.x, h.y, h.z}, X, -Z, nx, nz);     // top (+y)
-    addFace(mesh, {-h.x, -h.y, -h.z}, X, Z, nx, nz);    // bottom (-y)
+    // Each face: a corner and two edges whose cross product points out of the box.
+    const glm::vec3 faces[6][3] = {
+        {{-h.x, -h.y, h.z}, X, Y},   {{h.x, -h.y, -h.z}, -X, Y},  {{h.x, -h.y, h.z}, -Z, Y},
+        {{-h.x, -h.y, -h.z}, Z, Y},  {{-h.x, h.y, h.z}, X, -Z},   {{-h.x, -h.y, -h.z}, X, Z},
+    };
+    for (const auto& [corner, u, v] : faces) {
+        const glm::vec3 o = center + corner;
+        const unsigned a = addVertex(o);
+        const unsigned b = addVertex(o + u);
+        const unsigned c = addVertex(o + u + v);
+        const unsigned d = addVertex(o + v);
+        addQuad(s, a, b, c, d);
+    }
+}
+
+std::vector<unsigned> concatenatedTriangles(const BodyMeshData& data) {
+    std::vector<unsigned> all;
+    for (const auto& list : data.triangles) all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+std::vector<engine::SubMesh> surfaceRanges(const BodyMeshData& data) {
+    std::vector<engine::SubMesh> ranges;
+    uint32_t first = 0;
+    for (const auto& list : data.triangles) {
+        const auto count = static_cast<uint32_t>(list.size());
+        ranges.push_back({first, count});
+        first += count;
+    }
+    return ranges;
+}
+
+engine::MeshPtr colouredMesh(const BodyMeshData& data, const std::array<engine::Color, kSurfaceCount>& colours,
+                             const char* name) {
+    // A vertex shared by two surfaces takes the colour of the last; the lofts share
+    // vertices only along a surface's own seams, so split the colour per triangle instead.
+    std::vector<glm::vec3> positions;
+    std::vector<engine::Color> vertexColours;
+    std::vector<uint32_t> indices;
+    for (size_t s = 0; s < data.triangles.size(); ++s) {
+        std::vector<int> remap(data.vertices.size(), -1);
+        for (unsigned i : data.triangles[s]) {
+            if (remap[i] < 0) {
+                remap[i] = static_cast<int>(positions.size());
+                positions.push_back(data.vertices[i]);
+                vertexColours.push_back(colours[s]);
+            }
+            indices.push_back(static_cast<uint32_t>(remap[i]));
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>(name);
+    mesh->setPositions(std::move(positions));
+    mesh->setColors(std::move(vertexColours));
+    mesh->setIndices(std::move(indices));
+    mesh->recalculateNormals();
     return mesh;
 }
 

@@ -5,9 +5,11 @@
 
 #include "content/Content.h"
 #include "content/bomb/Bomb.h"
+#include "content/cars/BodyBuilder.h"
 #include "content/cars/BodyMesh.h"
 #include "content/cars/CarLamps.h"
 #include "content/cars/EngineSounds.h"
+#include "content/cars/Wheels.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,10 +31,8 @@ using Controller = game::VX_CarControllerV3;
 constexpr const char* kWheelNames[4] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
 constexpr float kTargetPosition = 0.5f;  // the suspension rests at half travel
 constexpr const char* kPlayerTag = "Player";
-constexpr float kDentCellsPerMetre = 4.0f;  // grid fine enough for a dent to be a local patch
-const engine::Color kGlass{0.12f, 0.15f, 0.2f, 1.0f};
-const engine::Color kTyre{0.07f, 0.07f, 0.07f, 1.0f};
-const engine::Color kHub{0.6f, 0.6f, 0.62f, 1.0f};
+const engine::Color kGlass{0.1f, 0.13f, 0.18f, 1.0f};
+const engine::Color kTrim{0.08f, 0.08f, 0.09f, 1.0f};
 
 engine::SceneObject& child(engine::SceneObject& parent, const std::string& name, const glm::vec3& at) {
     engine::SceneObject& o = parent.scene().createObject(name, &parent);
@@ -40,7 +40,8 @@ engine::SceneObject& child(engine::SceneObject& parent, const std::string& name,
     return o;
 }
 
-// Paint and glass of one car: shiny enough to catch the sun and a little of the sky.
+// Paint, glass and trim of one car: paint and glass shiny enough to catch the sun and a
+// little of the sky, the trim (bumpers, grilles, sills) a dull black plastic.
 engine::MaterialPtr paintMaterial(const CarFigures& figures) {
     auto m = engine::makeMaterial(figures.paint, std::string(figures.name) + " Paint");
     m->smoothness = 0.6f;
@@ -50,41 +51,34 @@ engine::MaterialPtr paintMaterial(const CarFigures& figures) {
 
 engine::MaterialPtr glassMaterial() {
     auto m = engine::makeMaterial(kGlass, "Car Glass");
-    m->smoothness = 0.8f;
-    m->reflection = 0.3f;
+    m->smoothness = 0.85f;
+    m->reflection = 0.35f;
     return m;
 }
 
-// A dentable box drawn by a renderer on the same object (the renderer draws the mesh
-// the dents rewrite).
-void addDentableBox(engine::SceneObject& o, const glm::vec3& size, engine::MaterialPtr material) {
-    const BodyMeshData box = subdividedBox(size, kDentCellsPerMetre);
-    auto& dentable = o.addComponent<game::VX_DeformableMesh>(box.vertices, box.triangles);
-    o.addComponent<engine::MeshRenderer>(dentable.mesh(), std::move(material));
+engine::MaterialPtr trimMaterial() {
+    auto m = engine::makeMaterial(kTrim, "Car Trim");
+    m->smoothness = 0.2f;
+    return m;
 }
 
-void buildBody(engine::SceneObject& root, const CarFigures& figures) {
-    const float bodyCentreY = figures.bodyBottom + figures.bodySize.y * 0.5f;
-    engine::SceneObject& body = child(root, "Body", {0.0f, bodyCentreY, 0.0f});
+// One dentable mesh for the whole body, drawn by the renderer on the same object with one
+// material per surface (paint first: the garage paints material 0). Dents move the glass
+// and the bumpers with the panels around them.
+void buildBody(engine::SceneObject& root, const CarFigures& figures, const BodyShape& shape) {
+    engine::SceneObject& body = child(root, "Body", glm::vec3(0.0f));
     // The body's colliders are what trigger volumes meet: they carry the player tag too.
     body.setTag(kPlayerTag);
-    body.addComponent<engine::BoxCollider>(figures.bodySize);
-    const glm::vec3 cabinCentre{0.0f, (figures.bodySize.y + figures.cabinSize.y) * 0.5f, figures.cabinOffsetZ};
-    body.addComponent<engine::BoxCollider>(figures.cabinSize, cabinCentre);
-    addDentableBox(body, figures.bodySize, paintMaterial(figures));
-    addDentableBox(child(body, "Cabin", cabinCentre), figures.cabinSize, glassMaterial());
-}
-
-// A tyre with a lighter hub, centred on the wheel model (which the wheel turns and steers).
-engine::MeshPtr wheelMesh(float radius) {
-    auto mesh = std::make_shared<engine::Mesh>("Car Wheel");
-    mesh->append(*engine::makeBox({0.26f, 2.0f * radius, 2.0f * radius}, kTyre));
-    mesh->append(*engine::makeBox({0.28f, radius, radius}, kHub));
-    return mesh;
+    body.addComponent<engine::BoxCollider>(shape.lowerBox.size(), shape.lowerBox.center());
+    body.addComponent<engine::BoxCollider>(shape.cabinBox.size(), shape.cabinBox.center());
+    auto& dentable = body.addComponent<game::VX_DeformableMesh>(shape.mesh.vertices, concatenatedTriangles(shape.mesh));
+    dentable.mesh()->setSubMeshes(surfaceRanges(shape.mesh));
+    auto& renderer = body.addComponent<engine::MeshRenderer>(dentable.mesh(), paintMaterial(figures));
+    renderer.setSharedMaterials({renderer.sharedMaterial(), glassMaterial(), trimMaterial()});
 }
 
 void setUpPhysicsWheel(engine::WheelCollider& wheel, const CarFigures& figures) {
-    wheel.setRadius(figures.wheelRadius);
+    wheel.setRadius(figures.body.wheels.radius);
     wheel.setSuspensionDistance(figures.suspensionDistance);
     wheel.setSuspensionSpring({figures.spring, figures.damper, kTargetPosition});
     wheel.setForceAppPointDistance(0.1f);
@@ -100,13 +94,14 @@ void buildWheels(engine::SceneObject& root, Controller& car, const CarFigures& f
                                                           &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
     engine::Handle<game::VX_WheelCollider>* wheelSlots[4] = {&car.FrontLeftWheelCollider, &car.FrontRightWheelCollider,
                                                              &car.RearLeftWheelCollider, &car.RearRightWheelCollider};
-    const float x = figures.track * 0.5f;
-    const float z = figures.wheelbase * 0.5f;
+    const WheelLayout& layout = figures.body.wheels;
+    const float x = layout.track * 0.5f;
+    const float z = layout.wheelbase * 0.5f;
     const glm::vec3 places[4] = {{-x, 0, z}, {x, 0, z}, {-x, 0, -z}, {x, 0, -z}};
-    const engine::MeshPtr wheel = wheelMesh(figures.wheelRadius);
+    const engine::MeshPtr wheel = wheelMesh(figures.rims, layout.radius, figures.tyreWidth);
     const engine::MaterialPtr wheelMaterial = engine::makeMaterial({1, 1, 1, 1}, "Car Wheel");
     for (int i = 0; i < 4; ++i) {
-        engine::SceneObject& model = child(models, kWheelNames[i], places[i] + glm::vec3(0, figures.wheelRadius, 0));
+        engine::SceneObject& model = child(models, kWheelNames[i], places[i] + glm::vec3(0, layout.radius, 0));
         model.addComponent<engine::MeshRenderer>(wheel, wheelMaterial);
         *modelSlots[i] = &model;
         const glm::vec3 mountAt = places[i] + glm::vec3(0, wheelMountHeight(figures), 0);
@@ -130,6 +125,8 @@ void setUpController(Controller& car, const CarFigures& figures) {
     car.steerAngle = figures.steerAngle;
     car.highspeedsteerAngle = figures.highspeedsteerAngle;
     car.highspeedsteerAngleAtspeed = figures.highspeedsteerAngleAtspeed;
+    car.antiRollFrontHorizontal = figures.antiRoll;
+    car.antiRollRearHorizontal = figures.antiRoll;
     const EngineClips clips = engineClips(figures);
     car.engineStartClip = clips.start;
     car.engineClipOn = clips.on;
@@ -140,22 +137,18 @@ void setUpController(Controller& car, const CarFigures& figures) {
 
 // The race camera's points: above the bonnet, looking down the road, and the chase
 // view's height and distance behind the car.
-void buildCameraPoints(engine::SceneObject& root, const CarFigures& figures) {
-    const float bodyTop = figures.bodyBottom + figures.bodySize.y;
-    const float bonnetZ = figures.cabinOffsetZ + figures.cabinSize.z * 0.5f + 0.2f;
-    child(root, "HoodCamera", {0.0f, bodyTop + 0.35f, bonnetZ}).addComponent<game::VX_HoodCamera>();
-    const float behind = figures.bodySize.z * 0.5f + 4.5f;
-    child(root, "TPSCamera", {0.0f, bodyTop + figures.cabinSize.y + 1.2f, -behind})
-        .addComponent<game::VX_TPSCamera>();
+void buildCameraPoints(engine::SceneObject& root, const BodyShape& shape) {
+    child(root, "HoodCamera", shape.hoodCamera).addComponent<game::VX_HoodCamera>();
+    child(root, "TPSCamera", shape.chaseCamera).addComponent<game::VX_TPSCamera>();
 }
 
 }  // namespace
 
 float wheelMountHeight(const CarFigures& figures) {
-    return figures.wheelRadius + figures.suspensionDistance * kTargetPosition;
+    return figures.body.wheels.radius + figures.suspensionDistance * kTargetPosition;
 }
 
-void buildCar(engine::SceneObject& root, const CarFigures& figures) {
+void buildCar(engine::SceneObject& root, const CarFigures& figures, const BodyShape& shape) {
     root.setLayer(kPlayerLayer);
     root.setTag(kPlayerTag);
     auto& body = root.addComponent<engine::RigidBody>();
@@ -165,15 +158,14 @@ void buildCar(engine::SceneObject& root, const CarFigures& figures) {
 
     auto& car = root.addComponent<Controller>();
     root.addComponent<game::BL_PlayerHandler>();
-    buildBody(root, figures);
+    buildBody(root, figures, shape);
     // Lamps before the controller wakes: it lists them by type when it is created.
-    cars::addCarLamps(root, {figures.bodySize, figures.bodyBottom});
+    cars::addCarLamps(root, shape.lamps);
     car.COM = &child(root, "COM", figures.centerOfMass);
     buildWheels(root, car, figures);
-    buildCameraPoints(root, figures);
+    buildCameraPoints(root, shape);
     setUpController(car, figures);
-    if (figures.carriesBomb)
-        addBomb(root, {0.0f, figures.bodyBottom + figures.bodySize.y + 0.15f, -figures.bodySize.z * 0.4f});
+    if (figures.carriesBomb) addBomb(root, {0.0f, shape.cabinBox.max.y + 0.15f, shape.cabinBox.center().z});
 }
 
 }  // namespace content::cars

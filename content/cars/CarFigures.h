@@ -3,6 +3,8 @@
 // builder turns the figures into a template's hierarchy.
 #include <glm/glm.hpp>
 
+#include "content/cars/BodyDesign.h"
+#include "content/cars/Wheels.h"
 #include "engine/core/Color.h"
 #include "game/vehicle/VX_CarControllerV3.h"
 
@@ -11,23 +13,20 @@ namespace content::cars {
 struct CarFigures {
     const char* name = "";  // the template name, also the root object's name
 
-    // Body.
-    float mass = 1200.0f;                     // kg
-    glm::vec3 bodySize{1.7f, 0.7f, 4.0f};     // m, lower body box (width, height, length)
-    float bodyBottom = 0.25f;                 // m above the ground plane of the root
-    glm::vec3 cabinSize{1.4f, 0.55f, 2.0f};   // m, glasshouse box on top of the body
-    float cabinOffsetZ = -0.2f;               // m, cabin centre behind the body centre
+    // Body: its shape (and the wheels its arches are cut for), mass and paint.
+    BodyDesign body;
+    float mass = 1200.0f;                       // kg
     glm::vec3 centerOfMass{0.0f, 0.15f, 0.1f};  // m, car-local marker; low, for the tyres' high grip
-    float drag = 0.02f;                       // 1/s, the body's linear drag
+    float drag = 0.02f;                         // 1/s, the body's linear drag
     engine::Color paint{0.78f, 0.06f, 0.05f, 1.0f};  // the body's colour
 
-    // Wheels.
-    float wheelbase = 2.5f;       // m, front to rear axle
-    float track = 1.5f;           // m, left to right wheel centre
-    float wheelRadius = 0.31f;    // m
+    // Wheels: the layout is the body's; these are the tyres, rims and suspension.
+    RimStyle rims = RimStyle::Classic;
+    float tyreWidth = 0.22f;          // m
     float suspensionDistance = 0.2f;  // m of travel
-    float spring = 40000.0f;      // N/m
-    float damper = 3000.0f;       // N s/m
+    float spring = 40000.0f;          // N/m
+    float damper = 3000.0f;           // N s/m
+    float antiRoll = 5000.0f;         // N per unit of travel difference, both axles (the game keeps at least 5000)
 
     // Drivetrain.
     game::VX_CarControllerV3::WheelType drivetrain = game::VX_CarControllerV3::WheelType::FWD;

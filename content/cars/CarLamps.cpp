@@ -96,8 +96,7 @@ engine::SceneObject& addLamp(engine::SceneObject& root, const std::string& name,
     return lamp;
 }
 
-engine::SceneObject& addExhaust(engine::SceneObject& root, const CarBody& body) {
-    const glm::vec3 at{body.size.x * 0.3f, body.bottom + 0.1f, -body.size.z * 0.5f - 0.05f};
+engine::SceneObject& addExhaust(engine::SceneObject& root, const glm::vec3& at) {
     engine::SceneObject& pipe = child(root, "Exhaust", at);
     pipe.transform().setLocalRotation(engine::math::euler(0.0f, 180.0f, 0.0f));  // emits backwards
     auto& smoke = pipe.addComponent<engine::ParticleSystem>();
@@ -135,51 +134,52 @@ engine::SceneObject& addExhaust(engine::SceneObject& root, const CarBody& body) 
     return pipe;
 }
 
-engine::SceneObject& addShadow(engine::SceneObject& root, const CarBody& body) {
+engine::SceneObject& addShadow(engine::SceneObject& root, const glm::vec2& size) {
     engine::SceneObject& s = child(root, "Blob Shadow", {0.0f, 0.05f, 0.0f});
     auto& blob = s.addComponent<engine::BlobShadow>();
-    blob.size = {body.size.x + 0.3f, body.size.z + 0.4f};
+    blob.size = size;
     s.addComponent<game::BL_ShadowRotConst>();
     return s;
 }
 
+glm::vec3 mirrored(const glm::vec3& p, float side) { return {p.x * side, p.y, p.z}; }
+
 }  // namespace
 
-CarLampSet addCarLamps(engine::SceneObject& carRoot, const CarBody& body) {
-    const float halfWidth = body.size.x * 0.5f;
-    const float front = body.size.z * 0.5f;
-    const float lampHeight = body.bottom + body.size.y * 0.6f;
+CarLampSet addCarLamps(engine::SceneObject& carRoot, const LampLayout& layout) {
     const Color warmWhite{1.0f, 0.95f, 0.85f, 1.0f};
     const Color red{1.0f, 0.05f, 0.05f, 1.0f};
     const Color amber{1.0f, 0.6f, 0.1f, 1.0f};
-    const LampLook head{LampType::HeadLight, engine::LightType::Spot, warmWhite, 50.0f, {0.35f, 0.12f, 0.04f}, false, true};
-    const LampLook brake{LampType::BrakeLight, engine::LightType::Point, red, 4.0f, {0.3f, 0.1f, 0.04f}, true, true};
-    const LampLook reverse{LampType::ReverseLight, engine::LightType::Point, {1, 1, 1, 1}, 4.0f, {0.12f, 0.08f, 0.04f}, false, false};
-    const LampLook indicator{LampType::Indicator, engine::LightType::Point, amber, 3.0f, {0.08f, 0.06f, 0.04f}, false, false};
+    const LampLook head{LampType::HeadLight, engine::LightType::Spot, warmWhite, 50.0f, layout.headlight.glass, false, true};
+    const LampLook brake{LampType::BrakeLight, engine::LightType::Point, red, 4.0f, layout.brakeLight.glass, true, true};
+    const LampLook reverse{LampType::ReverseLight, engine::LightType::Point, {1, 1, 1, 1}, 4.0f,
+                           layout.reverseLight.glass, false, false};
+    const LampLook frontIndicator{LampType::Indicator, engine::LightType::Point, amber, 3.0f,
+                                  layout.frontIndicator.glass, false, false};
+    const LampLook rearIndicator{LampType::Indicator, engine::LightType::Point, amber, 3.0f,
+                                 layout.rearIndicator.glass, false, false};
 
     CarLampSet made;
     const char* sides[2] = {"Left", "Right"};
+    const float signs[2] = {-1.0f, 1.0f};
     for (int i = 0; i < 2; ++i) {
-        const float x = (i == 0 ? -1.0f : 1.0f);
         const std::string side = sides[i];
-        engine::SceneObject& h = addLamp(carRoot, "Headlight " + side, {x * (halfWidth - 0.3f), lampHeight, front}, head);
+        engine::SceneObject& h = addLamp(carRoot, "Headlight " + side, mirrored(layout.headlight.at, signs[i]), head);
         addBeam(h);
         made.headlights.push_back(&h);
         made.brakeLights.push_back(
-            &addLamp(carRoot, "Brake Light " + side, {x * (halfWidth - 0.3f), lampHeight, -front}, brake));
+            &addLamp(carRoot, "Brake Light " + side, mirrored(layout.brakeLight.at, signs[i]), brake));
         made.reverseLights.push_back(
-            &addLamp(carRoot, "Reverse Light " + side, {x * (halfWidth - 0.6f), lampHeight - 0.1f, -front}, reverse));
+            &addLamp(carRoot, "Reverse Light " + side, mirrored(layout.reverseLight.at, signs[i]), reverse));
     }
-    for (const char* end : {"Front", "Rear"}) {
-        const float z = std::string(end) == "Front" ? front : -front;
-        for (int i = 0; i < 2; ++i) {
-            const float x = (i == 0 ? -1.0f : 1.0f) * (halfWidth - 0.06f);
-            made.indicators.push_back(
-                &addLamp(carRoot, std::string("Indicator ") + end + " " + sides[i], {x, lampHeight, z}, indicator));
-        }
-    }
-    made.exhaust = &addExhaust(carRoot, body);
-    made.shadow = &addShadow(carRoot, body);
+    for (int i = 0; i < 2; ++i)
+        made.indicators.push_back(&addLamp(carRoot, std::string("Indicator Front ") + sides[i],
+                                           mirrored(layout.frontIndicator.at, signs[i]), frontIndicator));
+    for (int i = 0; i < 2; ++i)
+        made.indicators.push_back(&addLamp(carRoot, std::string("Indicator Rear ") + sides[i],
+                                           mirrored(layout.rearIndicator.at, signs[i]), rearIndicator));
+    made.exhaust = &addExhaust(carRoot, layout.exhaust);
+    made.shadow = &addShadow(carRoot, layout.shadow);
     return made;
 }
 

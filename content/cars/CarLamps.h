@@ -1,5 +1,6 @@
 #pragma once
-// The standard lamp set, exhaust and blob shadow of a drivable car, sized from its body:
+// The standard lamp set, exhaust and blob shadow of a drivable car, placed where its body
+// has them:
 //
 //   <car>
 //     Headlight Left/Right          spot light, VX_Light (head), VX_LightEmission
@@ -26,11 +27,21 @@ class SceneObject;
 
 namespace content::cars {
 
-// The lower body box the lamps sit on, in the car root's space: centred on x = 0 and
-// z = 0, +z forward, its bottom `bottom` above the root's origin (the ground).
-struct CarBody {
-    glm::vec3 size{1.7f, 0.7f, 4.0f};  // m: width, height, length
-    float bottom = 0.25f;              // m
+// A lamp of the right-hand pair, in the car root's space (+z forward, +x right); its twin
+// on the left mirrors it.
+struct LampPlace {
+    glm::vec3 at{0.6f, 0.7f, 2.0f};      // m, the glass's centre on the body's surface
+    glm::vec3 glass{0.3f, 0.1f, 0.04f};  // m, size of the glass box
+};
+
+struct LampLayout {
+    LampPlace headlight;
+    LampPlace brakeLight{{0.6f, 0.8f, -2.0f}, {0.3f, 0.1f, 0.04f}};
+    LampPlace reverseLight{{0.3f, 0.6f, -2.0f}, {0.12f, 0.08f, 0.04f}};
+    LampPlace frontIndicator{{0.8f, 0.65f, 2.0f}, {0.08f, 0.06f, 0.04f}};
+    LampPlace rearIndicator{{0.8f, 0.75f, -2.0f}, {0.08f, 0.06f, 0.04f}};
+    glm::vec3 exhaust{0.5f, 0.3f, -2.05f};  // m, the tailpipe's end (right-hand side or centre)
+    glm::vec2 shadow{2.0f, 4.4f};           // m, width and length of the blob shadow
 };
 
 // What addCarLamps made; the pointers are the new objects (they live as long as the car).
@@ -43,6 +54,6 @@ struct CarLampSet {
     engine::SceneObject* shadow = nullptr;
 };
 
-CarLampSet addCarLamps(engine::SceneObject& carRoot, const CarBody& body);
+CarLampSet addCarLamps(engine::SceneObject& carRoot, const LampLayout& layout);
 
 }  // namespace content::cars

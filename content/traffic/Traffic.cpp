@@ -15,10 +15,10 @@ void registerTraffic() {
     auto& templates = engine::TemplateRegistry::instance();
     for (const traffic::TrafficFigures& figures : traffic::trafficCatalogue()) {
         if (templates.contains(figures.name)) continue;
-        const engine::MeshPtr model = traffic::modelMesh(figures);
+        const traffic::TrafficMeshes meshes = traffic::trafficMeshes(figures);
         templates.add(figures.name, std::make_shared<engine::Template>(engine::Template{
-                                        figures.name, [figures, model](engine::SceneObject& root) {
-                                            traffic::buildTrafficVehicle(root, figures, model);
+                                        figures.name, [figures, meshes](engine::SceneObject& root) {
+                                            traffic::buildTrafficVehicle(root, figures, meshes);
                                         }}));
     }
 }

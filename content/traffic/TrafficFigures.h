@@ -5,16 +5,18 @@
 
 #include <glm/glm.hpp>
 
+#include "content/cars/BodyDesign.h"
 #include "engine/core/Color.h"
 
 namespace content::traffic {
 
-// A box of the vehicle's model, in the root's space (metres), with the role of its colour.
-struct ModelBox {
-    enum class Paint { Body, Glass, Trim };
-    glm::vec3 size{1.0f};
-    glm::vec3 center{0.0f};
-    Paint paint = Paint::Body;
+// One lofted part of the vehicle's shell (lower body, glasshouse, cargo box, window band,
+// roof), in the root's space (metres, +z forward, the ground at y = 0).
+struct ShellPart {
+    std::vector<cars::LoftKey> keys;  // rear to front
+    bool wheelArches = false;         // the wheels' arches are cut into its bottom
+    cars::Surface frontCap = cars::Surface::Paint;
+    cars::Surface rearCap = cars::Surface::Paint;
 };
 
 struct TrafficFigures {
@@ -27,11 +29,14 @@ struct TrafficFigures {
     float mass = 1300.0f;             // kg
     float cruisingSpeed = 22.0f;      // m/s, the authored maximumSpeed
     engine::Color bodyColor{0.8f, 0.8f, 0.8f, 1.0f};
+    engine::Color trimColor{0.15f, 0.15f, 0.16f, 1.0f};  // bumpers, grilles; a lorry's box
     float wheelRadius = 0.32f;        // m
     float wheelbase = 2.6f;           // m, front to rear axle
     float lampHeight = 0.7f;          // m above the road
     const char* engineClip = "";      // registered name of the looping engine sound
-    std::vector<ModelBox> model;      // the boxes drawn for the body
+    // The shell, lower body first: the lamps sit on its ends.
+    std::vector<ShellPart> shell;
+    std::vector<cars::Detail> details;  // boxes: bumpers, grilles, mirrors
 };
 
 }  // namespace content::traffic

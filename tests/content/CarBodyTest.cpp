@@ -62,11 +62,10 @@ TEST(CarBodies, EveryTemplateDrawsTheMeshesItDentsAndItsWheels) {
         engine::SceneObject* body = childNamed(car, "Body");
         ASSERT_NE(body, nullptr);
         ASSERT_NE(body->getComponent<game::VX_DeformableMesh>(), nullptr) << "the body dents";
-        ASSERT_NE(childNamed(*body, "Cabin"), nullptr);
 
         std::vector<game::VX_DeformableMesh*> dentable;
         car.getComponentsInChildren(dentable, true);
-        ASSERT_EQ(dentable.size(), 2u) << "body and cabin";
+        ASSERT_EQ(dentable.size(), 1u) << "one mesh: panels, glass and trim dent together";
         for (const game::VX_DeformableMesh* d : dentable) {
             SCOPED_TRACE(d->object().name());
             const auto* renderer = d->getComponent<engine::MeshRenderer>();
@@ -76,8 +75,11 @@ TEST(CarBodies, EveryTemplateDrawsTheMeshesItDentsAndItsWheels) {
             EXPECT_GT(renderer->mesh->triangleCount(), 12u);
             EXPECT_EQ(renderer->mesh->problem(), "");
             EXPECT_TRUE(renderer->mesh->dynamic()) << "dents rewrite it while racing";
-            ASSERT_NE(renderer->materialFor(0), nullptr);
-            EXPECT_FALSE(renderer->materialFor(0)->transparent());
+            ASSERT_EQ(renderer->mesh->subMeshes().size(), 3u) << "paint, glass, trim";
+            for (const engine::SubMesh& part : renderer->mesh->subMeshes()) EXPECT_GT(part.indexCount, 0u);
+            ASSERT_EQ(renderer->sharedMaterials().size(), 3u);
+            for (const auto& m : renderer->sharedMaterials()) EXPECT_FALSE(m->transparent());
+            EXPECT_NE(renderer->sharedMaterials()[0], renderer->sharedMaterials()[1]) << "paint apart from glass";
             EXPECT_TRUE(renderer->enabled());
             const auto& filters = controller->deformableMeshFilters;
             EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [&](const auto& f) { return f.get() == d; }))

@@ -1,5 +1,6 @@
-// The standard lamp set, exhaust and shadow on a test car: what is built where, that the
-// controller lists the lamps, and that they light, glow, blink and smoke with the car.
+// The standard lamp set, exhaust and shadow on a test car: what is built where (where the
+// layout puts it, the left-hand lamps mirroring the right), that the controller lists the
+// lamps, and that they light, glow, blink and smoke with the car.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,7 @@
 #include "game/vehicle/lights/VX_Light.h"
 #include "game/vehicle/lights/VX_LightEmission.h"
 
-using content::cars::CarBody;
+using content::cars::LampLayout;
 using content::cars::CarLampSet;
 using game::VX_CarControllerV3;
 using LampType = game::VX_Light::LightType;
@@ -30,7 +31,7 @@ namespace {
 class CarLamps : public vehicletest::CarWorld {
 protected:
     void build() {
-        car = runningCar([this](VX_CarControllerV3& c) { lamps = content::cars::addCarLamps(c.object(), body); });
+        car = runningCar([this](VX_CarControllerV3& c) { lamps = content::cars::addCarLamps(c.object(), layout); });
     }
     static float intensity(const engine::SceneObject* lamp) { return lamp->getComponent<engine::Light>()->intensity(); }
     static const engine::Material* glass(const engine::SceneObject* lamp) {
@@ -41,7 +42,20 @@ protected:
         return t ? &t->object() : nullptr;
     }
 
-    CarBody body{{1.8f, 0.5f, 4.2f}, 0.2f};
+    // A body 4.2 m long whose lamps sit between 0.2 m and 0.7 m above the ground.
+    static constexpr float kBottom = 0.2f, kTop = 0.7f;
+    static LampLayout testLayout() {
+        LampLayout l;
+        l.headlight = {{0.6f, 0.5f, 2.1f}, {0.3f, 0.1f, 0.04f}};
+        l.brakeLight = {{0.6f, 0.55f, -2.1f}, {0.3f, 0.1f, 0.04f}};
+        l.reverseLight = {{0.3f, 0.45f, -2.1f}, {0.12f, 0.08f, 0.04f}};
+        l.frontIndicator = {{0.84f, 0.45f, 2.1f}, {0.08f, 0.06f, 0.04f}};
+        l.rearIndicator = {{0.84f, 0.6f, -2.1f}, {0.08f, 0.06f, 0.04f}};
+        l.exhaust = {0.5f, 0.3f, -2.15f};
+        l.shadow = {2.1f, 4.6f};
+        return l;
+    }
+    LampLayout layout = testLayout();
     CarLampSet lamps;
     vehicletest::TestCar car;
 };
@@ -61,21 +75,21 @@ TEST_F(CarLamps, EveryLampSitsOnItsCornerOfTheBodyAndTheControllerListsIt) {
     struct Group {
         const std::vector<engine::SceneObject*>& lamps;
         LampType type;
-        float z;
-    } groups[] = {{lamps.headlights, LampType::HeadLight, 2.1f},
-                  {lamps.brakeLights, LampType::BrakeLight, -2.1f},
-                  {lamps.reverseLights, LampType::ReverseLight, -2.1f}};
+        glm::vec3 right;  // where the layout puts the right-hand lamp
+    } groups[] = {{lamps.headlights, LampType::HeadLight, layout.headlight.at},
+                  {lamps.brakeLights, LampType::BrakeLight, layout.brakeLight.at},
+                  {lamps.reverseLights, LampType::ReverseLight, layout.reverseLight.at}};
     for (const Group& g : groups) {
         for (size_t i = 0; i < g.lamps.size(); ++i) {
             const engine::SceneObject* lamp = g.lamps[i];
             SCOPED_TRACE(lamp->name());
             EXPECT_EQ(lamp->parent(), car.root);
             EXPECT_EQ(lamp->getComponent<game::VX_Light>()->lightType, g.type);
-            EXPECT_FLOAT_EQ(lamp->transform().localPosition().z, g.z);
-            EXPECT_EQ(lamp->transform().localPosition().x < 0.0f, i == 0) << "left first";
-            const float y = lamp->transform().localPosition().y;
-            EXPECT_GT(y, body.bottom);
-            EXPECT_LT(y, body.bottom + body.size.y);
+            const glm::vec3 at = lamp->transform().localPosition();
+            const glm::vec3 expected{i == 0 ? -g.right.x : g.right.x, g.right.y, g.right.z};  // left first
+            EXPECT_LT(glm::distance(at, expected), 1e-5f);
+            EXPECT_GT(at.y, kBottom);
+            EXPECT_LT(at.y, kTop);
             EXPECT_NE(glass(lamp), nullptr) << "a glass that glows";
         }
     }

@@ -1,5 +1,6 @@
 // The scripted drives of the default car (catalogue entry 0) on the test track: its figures
-// must be those of a light hatchback, and the drive-test reports must say so plainly.
+// must be those of a light hatchback, and the drive-test reports must say so plainly. The
+// catalogue as a whole climbs from it to the supercar.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,13 +17,13 @@ void show(const DriveReport& r) {
     if (std::getenv("BRISKLANE_PRINT_DRIVES")) std::printf("%s\n", content::drive::toJson(r).c_str());
 }
 
-TEST(DriveTest, DefaultCarReachesHundredInFiveToNineSecondsShiftingUpInOrder) {
+TEST(DriveTest, DefaultCarReachesHundredInNineToThirteenSeconds) {
     const DriveReport r = runDriveTest(0, "accel");
     show(r);
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_TRUE(r.zeroTo100Seconds);
-    EXPECT_GT(*r.zeroTo100Seconds, 5.0f);
-    EXPECT_LT(*r.zeroTo100Seconds, 9.0f);
+    EXPECT_GT(*r.zeroTo100Seconds, 9.0f);
+    EXPECT_LT(*r.zeroTo100Seconds, 13.0f);
     EXPECT_FALSE(r.topSpeedKmh);  // not measured by this test
     EXPECT_FALSE(r.stopDistance100Meters);
 }
@@ -65,6 +66,33 @@ TEST(DriveTest, DefaultCarChangesLaneAtSpeedWithoutSpinning) {
     EXPECT_LT(*r.maxYawDegrees, 20.0f);
     EXPECT_LT(std::abs(r.finalState.yawDegrees), 5.0f);  // straightened up again
     EXPECT_TRUE(r.finalState.upright);
+}
+
+// Each car of the catalogue, in its order (and so its price), reaches 100 km/h sooner than
+// the one before, from a city car's time to a supercar's; the supercar also tops out far
+// above the hatchback.
+TEST(DriveTest, TheCatalogueClimbsFromTheHatchbackToTheSupercar) {
+    constexpr int kCars = 6;
+    float previous = 1e9f;
+    for (int car = 0; car < kCars; ++car) {
+        const DriveReport r = runDriveTest(car, "accel");
+        show(r);
+        SCOPED_TRACE(r.car);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        ASSERT_TRUE(r.zeroTo100Seconds);
+        EXPECT_LT(*r.zeroTo100Seconds, previous - 0.3f) << "quicker than the cheaper car before it";
+        previous = *r.zeroTo100Seconds;
+    }
+    EXPECT_GT(previous, 3.0f) << "still a road car";
+    EXPECT_LT(previous, 4.0f);
+
+    const DriveReport hatchback = runDriveTest(0, "topspeed");
+    const DriveReport supercar = runDriveTest(kCars - 1, "topspeed");
+    show(supercar);
+    ASSERT_TRUE(hatchback.topSpeedKmh && supercar.topSpeedKmh);
+    EXPECT_GT(*supercar.topSpeedKmh, *hatchback.topSpeedKmh + 80.0f);
+    EXPECT_GT(*supercar.topSpeedKmh, 280.0f);
+    EXPECT_LT(*hatchback.topSpeedKmh, 190.0f);
 }
 
 TEST(DriveTest, UnknownCarOrTestIsReportedNotRun) {

@@ -2,7 +2,10 @@
 // mix whose pool keeps the road ahead of a moving camera busy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
+#include <tuple>
 #include <set>
 #include <string>
 
@@ -75,6 +78,21 @@ TEST_F(TrafficContent, EveryTemplateIsARealSizedTrafficVehicleWithWheelsLampsAnd
         EXPECT_NEAR(drawn.size().x, e.size.x, 0.1f);
         EXPECT_NEAR(drawn.size().z, e.size.z, 0.1f);
         EXPECT_NEAR(drawn.max.y, e.size.y, 0.1f);
+        // A modest shell: forty of these are on the road at once. Far away, a coarser one.
+        ASSERT_EQ(renderer->lods.size(), 1u);
+        ASSERT_TRUE(renderer->lods[0].mesh);
+        size_t triangles = renderer->mesh->triangleCount();
+        for (const auto& wheel : car.wheelModels)
+            triangles += wheel->getComponent<engine::MeshRenderer>()->mesh->triangleCount();
+        EXPECT_GE(triangles, 500u);
+        EXPECT_LE(triangles, 2000u);
+        EXPECT_LT(renderer->lods[0].mesh->triangleCount(), renderer->mesh->triangleCount() * 2 / 3);
+        std::set<std::tuple<float, float, float>> colours;
+        for (const engine::Color& c : renderer->mesh->colors()) colours.insert({c.r, c.g, c.b});
+        EXPECT_GE(colours.size(), 3u) << "paint, glass and trim";
+        if (std::getenv("BRISKLANE_PRINT_TRIANGLES"))
+            std::printf("%s: %zu triangles near (wheels included), %zu far\n", e.name, triangles,
+                        renderer->lods[0].mesh->triangleCount());
 
         ASSERT_EQ(car.wheelModels.size(), 4u);
         for (const auto& wheel : car.wheelModels) {

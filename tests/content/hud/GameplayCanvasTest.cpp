@@ -228,7 +228,7 @@ TEST_F(RaceHud, ReadoutsAndNeedlesFollowAHeadlessRace) {
     load();
     startRace();
     ui().pointerDown(0, screenOf(obj(panel().gasButton)));
-    stepSeconds(4.0f);
+    stepSeconds(10.0f);  // the default car, a hatchback, passes the scoring speed (80 km/h) in about 8 s
     ASSERT_GT(player().score, 1.0f);
     step(3);
     auto& readouts = *hud.readouts;

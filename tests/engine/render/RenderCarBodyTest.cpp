@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "content/Content.h"
 #include "engine/assets/Registry.h"
+#include "engine/physics/BoxCollider.h"
 
 using engine::Color;
 using rendertest::kHeight;
@@ -26,13 +27,19 @@ struct RenderCarBody : rendertest::RenderFixture {
         ASSERT_NE(renderer, nullptr);
         const Color paint = renderer->materialFor(0)->color;
 
-        // Level with the body's centre, so its back face is in the middle of the picture.
-        addCamera({0.0f, body.transform().position().y, 0.0f});
+        // Level with the upper part of the lower body (its first collider), above the bumper,
+        // so its painted back panel is in the middle of the picture.
+        const auto* lower = body.getComponent<engine::BoxCollider>();
+        ASSERT_NE(lower, nullptr);
+        const engine::Bounds box = lower->bounds();
+        addCamera({0.0f, box.min.y + 0.65f * box.size().y, 0.0f});
         const engine::Image img = draw();
-        for (int dy : {-6, 0, 6})
-            for (int dx : {-12, 0, 12}) {
+        // The middle of the back panel, clear of the bumper below it and the lamps beside it:
+        // the paint, lightened a little by the sky it reflects.
+        for (int dy : {-2, 0, 2})
+            for (int dx : {-6, 0, 6}) {
                 const Color got = img.pixel(kWidth / 2 + dx, kHeight / 2 + dy);
-                EXPECT_TRUE(near(got, paint, 12.0f)) << dx << "," << dy << ": " << str(got) << " paint " << str(paint);
+                EXPECT_TRUE(near(got, paint, 24.0f)) << dx << "," << dy << ": " << str(got) << " paint " << str(paint);
             }
         EXPECT_TRUE(near(img.pixel(kWidth / 2, 2), skyAt(kWidth / 2, 2))) << "sky above the car";
     }

@@ -39,7 +39,8 @@ constexpr float kDt = 0.02f;  // one frame, one physics step
 constexpr int kTrafficLayer = content::kTrafficCarsLayer;
 constexpr int kVolumeLayer = content::kTrafficVolumeLayer;
 
-// A test vehicle template registered under `name`: a box of `size` at `speed` m/s.
+// A test vehicle template registered under `name`: a collider box of `size` (drawn as
+// nothing but its wheels and lamps) at `speed` m/s.
 inline void registerVehicle(const std::string& name, const glm::vec3& size, float speed) {
     auto& templates = engine::TemplateRegistry::instance();
     if (templates.contains(name)) templates.remove(name);
@@ -50,10 +51,10 @@ inline void registerVehicle(const std::string& name, const glm::vec3& size, floa
     f.cruisingSpeed = speed;
     f.wheelbase = size.z * 0.6f;
     f.engineClip = content::traffic::kEngineClip;
-    const engine::MeshPtr model = content::traffic::modelMesh(f);
+    const content::traffic::TrafficMeshes meshes = content::traffic::trafficMeshes(f);
     templates.add(name, std::make_shared<engine::Template>(engine::Template{
-                            name, [f, model](engine::SceneObject& root) {
-                                content::traffic::buildTrafficVehicle(root, f, model);
+                            name, [f, meshes](engine::SceneObject& root) {
+                                content::traffic::buildTrafficVehicle(root, f, meshes);
                             }}));
 }
 
