@@ -48,6 +48,9 @@ public:
     // picture adapts its scale (see ResolutionScale). Pictures drawn without it keep the
     // level's full scale.
     void frameTook(double ms);
+    // The scale the next frame's 3D picture is drawn at, as far as the frames measured so
+    // far decide it (the level's range still applies when it is drawn).
+    float adaptiveScale() const;
 
     // The picture drawn last, read back before the buffers are swapped; rows top to bottom.
     Image capture() const;

@@ -974,6 +974,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string* error) {
 
 const FrameCounters& Renderer::lastFrame() const { return impl_->counters; }
 void Renderer::frameTook(double ms) { impl_->resolution.frameTook(ms); }
+float Renderer::adaptiveScale() const { return impl_->resolution.scale(); }
 const std::string& Renderer::description() const { return impl_->description; }
 bool Renderer::softwareRasterizer() const { return impl_->software; }
 
