@@ -168,6 +168,7 @@ struct Renderer::Impl {
 
     // Per-pass draw state.
     const Material* currentMaterial = nullptr;
+    bool currentPixelLights = true;
     bool modelIsIdentity = false;
     int cullState = -1;
     bool mipmaps = true;
@@ -547,8 +548,9 @@ struct Renderer::Impl {
     }
 
     // Switches to the program for this material in the current pass, giving it the
-    // pass's uniforms the first time it is used in the pass.
-    bool useSurface(const Material& m) {
+    // pass's uniforms the first time it is used in the pass. Without pixel lights: the
+    // program leaves the pass's per-pixel lights out (none reaches what is drawn).
+    bool useSurface(const Material& m, bool pixelLights) {
         SurfaceKey key;
         key.lit = m.lit;
         key.textured = m.texture && !m.texture->empty();
@@ -557,10 +559,17 @@ struct Renderer::Impl {
             key.sun = pass->lights.sun != nullptr;
             key.specular = key.sun && m.smoothness > 0.0f && q.specular;
             key.reflection = m.reflection > 0.0f && q.reflections;
-            key.pixelLights = pixelSlots();
+            key.pixelLights = pixelLights ? pixelSlots() : 0;
             key.vertexLights = vertexSlots();
         }
         key.fogMode = fogModeOf(*look);
+        if (key.lit && pixelSlots() > 0) {
+            // Both programs, with and without the pixel lights, are made together, so that
+            // something leaving every lamp's reach mid-race does not wait for a compile.
+            SurfaceKey other = key;
+            other.pixelLights = pixelLights ? 0 : pixelSlots();
+            surfaceFor(other);
+        }
         SurfaceProgram* sp = surfaceFor(key);
         if (!sp) return false;
         if (sp != current) {
@@ -588,10 +597,11 @@ struct Renderer::Impl {
         return std::max(allowed, static_cast<int>(std::min<size_t>(pass->lights.vertex.size(), kMaxVertexLights)));
     }
 
-    bool applyMaterial(const Material& m) {
-        if (&m == currentMaterial) return true;
-        if (!useSurface(m)) return false;
+    bool applyMaterial(const Material& m, bool pixelLights) {
+        if (&m == currentMaterial && pixelLights == currentPixelLights) return true;
+        if (!useSurface(m, pixelLights)) return false;
         currentMaterial = &m;
+        currentPixelLights = pixelLights;
         SurfaceProgram& sp = *current;
         glUniform4f(sp.color, m.color.r, m.color.g, m.color.b, m.color.a);
         if (m.emission)
@@ -628,7 +638,7 @@ struct Renderer::Impl {
     }
 
     void draw(const DrawCommand& c) {
-        if (c.indexCount == 0 || !applyMaterial(*c.material)) return;
+        if (c.indexCount == 0 || !applyMaterial(*c.material, c.pixelLit)) return;
         setCull(c.cullFaces);
         const auto count = static_cast<GLsizei>(c.indexCount);
         if (c.mesh) {
