@@ -40,7 +40,8 @@ public:
     void setOverlay(const ui::DrawList* overlay) { overlay_ = overlay; }
     const ui::DrawList* overlay() const { return overlay_; }
 
-    // Draws a frame into the default framebuffer of this many pixels.
+    // Draws a frame into the default framebuffer of this many pixels, and hands it to the
+    // driver (glFlush): the drawing may go on after the call returns.
     void render(Engine& engine, int width, int height);
     const FrameCounters& lastFrame() const;
 

@@ -1041,6 +1041,9 @@ void Renderer::render(Engine& engine, int width, int height) {
     d.lastHeight = height;
     d.evict();
     d.checkErrors();
+    // Hand the frame to the driver now: a software rasteriser starts drawing it while the
+    // caller goes on (see the run loop), instead of when the buffers are swapped.
+    glFlush();
 }
 
 Image Renderer::capture() const {
