@@ -83,9 +83,10 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
 
     bool drew = false;
     auto draw = [&] {
-        if (waiting) present();
         const WindowSize d = window->drawableSize();
+        // The interface is built while the previous frame may still be being drawn.
         renderer->setOverlay(options.overlay ? options.overlay(d.width, d.height) : nullptr);
+        if (waiting) present();
         renderer->render(engine, d.width, d.height);
         drew = true;
     };
