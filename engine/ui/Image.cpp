@@ -228,7 +228,7 @@ void clip(std::vector<ClipVertex>& poly, const HalfPlane& h) {
 }
 
 void emit(MeshWriter& w, const Mesh& mesh, const std::vector<Region>& regions) {
-    auto uvOf = [&](const glm::vec2& local) { return w.textured() ? w.pictureUv(local) : w.whiteTexel(); };
+    auto uvOf = [&](const glm::vec2& local) { return w.textured() ? w.pictureUv(local) : glm::vec2(0.0f); };
     if (regions.empty()) {
         std::vector<uint32_t> map(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i)

@@ -133,7 +133,7 @@ struct SurfaceProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    gl::Program sky, bright, blur, composite, flare, ui;
+    gl::Program sky, bright, blur, composite, flare, ui, uiPlain;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces;
     SurfaceProgram* current = nullptr;  // the surface program in use
     uint64_t passSerial = 0;
@@ -224,7 +224,8 @@ struct Renderer::Impl {
             !blur.build("blur", s::kFullscreenVertex, s::kBlurFragment, error) ||
             !composite.build("composite", s::kFullscreenVertex, s::kCompositeFragment, error) ||
             !flare.build("flare", s::kFlareVertex, s::kFlareFragment, error) ||
-            !ui.build("interface", s::kUiVertex, s::kUiFragment, error))
+            !ui.build("interface", s::kUiVertex, s::kUiFragment, error) ||
+            !uiPlain.build("plain interface", s::kUiVertex, s::kUiPlainFragment, error))
             return false;
 
         glGenVertexArrays(1, &emptyVao);
@@ -923,8 +924,11 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        ui.use();
-        glUniform2f(ui.uniform("uTarget"), static_cast<float>(width), static_cast<float>(height));
+        for (const gl::Program* p : {&uiPlain, &ui}) {
+            p->use();
+            glUniform2f(p->uniform("uTarget"), static_cast<float>(width), static_cast<float>(height));
+        }
+        const gl::Program* inUse = &ui;
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vcount * sizeof(ui::UiVertex)), list.vertices.data(),
@@ -949,7 +953,13 @@ struct Renderer::Impl {
                 overlayFault("an interface batch runs past the list's indices; that batch is skipped");
                 continue;
             }
-            glBindTexture(GL_TEXTURE_2D, tex);
+            // Plain colour samples nothing: cheaper per pixel than the white texel.
+            const gl::Program* program = b.texture < 0 ? &uiPlain : &ui;
+            if (program != inUse) {
+                program->use();
+                inUse = program;
+            }
+            if (b.texture >= 0) glBindTexture(GL_TEXTURE_2D, tex);
             const auto count = static_cast<GLsizei>(b.indexCount - b.indexCount % 3);
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offsetPtr(b.firstIndex * sizeof(uint32_t)));
             countDraw(count);
