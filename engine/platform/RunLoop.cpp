@@ -49,10 +49,44 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
               renderer->description() + ", quality " + quality.current().name +
               (window->vsync() ? ", vsync" : ", uncapped"));
 
+    FrameStats stats;
+    bool shotTaken = false, shotFailed = false;
+    Clock::time_point last = Clock::now();
+    Clock::time_point lastShown{};
+    Clock::time_point firstShown{};
+    double firstShownCpuMs = 0.0;
+    bool shownAny = false;
+
+    // A drawn frame is shown when the next one is about to be drawn rather than at once:
+    // the renderer has handed it to the driver, and a software rasteriser (whose threads
+    // draw only what has been handed over) draws it while this thread runs the next
+    // frame's game update, instead of the two waiting for each other.
+    bool waiting = false;
+    auto present = [&] {
+        window->swap();
+        waiting = false;
+        const Clock::time_point shown = Clock::now();
+        if (!shownAny) {
+            stats.firstFrame(seconds(shown - processStart()));
+            firstShown = shown;
+            firstShownCpuMs = processCpuMs();
+            shownAny = true;
+        } else {
+            const FrameCounters& c = renderer->lastFrame();
+            const double frameMs = seconds(shown - lastShown) * 1000.0;
+            stats.addFrame(frameMs, c.drawCalls, c.triangles, c.renderScale);
+            // A run that ends in a screenshot keeps the full scale: the same picture every time.
+            if (options.screenshotPath.empty()) renderer->frameTook(frameMs);
+        }
+        lastShown = shown;
+    };
+
     bool drew = false;
     auto draw = [&] {
         const WindowSize d = window->drawableSize();
+        // The interface is built while the previous frame may still be being drawn.
         renderer->setOverlay(options.overlay ? options.overlay(d.width, d.height) : nullptr);
+        if (waiting) present();
         renderer->render(engine, d.width, d.height);
         drew = true;
     };
@@ -75,13 +109,6 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
         return false;
     };
 
-    FrameStats stats;
-    bool shotTaken = false, shotFailed = false;
-    Clock::time_point last = Clock::now();
-    Clock::time_point lastShown{};
-    Clock::time_point firstShown{};
-    double firstShownCpuMs = 0.0;
-    bool shownAny = false;
     while (window->pollEvents()) {
         const Clock::time_point now = Clock::now();
         const float dt = options.fixedDelta > 0.0f ? options.fixedDelta : static_cast<float>(seconds(now - last));
@@ -91,27 +118,17 @@ RunResult runWindowed(Engine& engine, const RunOptions& options) {
         ++result.frames;
         const bool lastFrame = options.frames > 0 && result.frames >= options.frames;
         if (drew) {
+            // Read back before it is shown: the picture is still in the back buffer.
             for (const std::string& path : captures.take()) writeShot(path);
             if (lastFrame && !options.screenshotPath.empty()) {
                 shotTaken = true;
                 shotFailed = !writeShot(options.screenshotPath);
             }
-            window->swap();
-            const Clock::time_point shown = Clock::now();
-            if (!shownAny) {
-                stats.firstFrame(seconds(shown - processStart()));
-                firstShown = shown;
-                firstShownCpuMs = processCpuMs();
-                shownAny = true;
-            } else {
-                const FrameCounters& c = renderer->lastFrame();
-                const double frameMs = seconds(shown - lastShown) * 1000.0;
-                stats.addFrame(frameMs, c.drawCalls, c.triangles, c.renderScale);
-                // A run that ends in a screenshot keeps the full scale: the same picture every time.
-                if (options.screenshotPath.empty()) renderer->frameTook(frameMs);
-            }
-            lastShown = shown;
+            waiting = true;
+            // The first picture is shown at once (firstFrameSeconds measures it), the last too.
+            if (!shownAny || lastFrame) present();
         } else {
+            if (waiting) present();
             SDL_Delay(10);  // minimised: keep the game going without spinning
         }
         if (lastFrame) break;

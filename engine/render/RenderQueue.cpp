@@ -49,6 +49,18 @@ const Material& blobShadowMaterial() {
     return m;
 }
 
+bool pixelLightsReach(const LightSelection& lights, const Bounds& bounds) {
+    for (const Light* l : lights.pixel) {
+        if (l->type == LightType::Directional) return true;
+        // The nearest point of the box to the light, against the light's range.
+        const glm::vec3 p = l->transform().position();
+        const glm::vec3 nearest = glm::clamp(p, bounds.min, bounds.max);
+        const glm::vec3 d = nearest - p;
+        if (glm::dot(d, d) < l->range() * l->range()) return true;
+    }
+    return false;
+}
+
 namespace {
 
 struct SceneContents {
@@ -198,6 +210,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         const Material* material;
         uint32_t first, count;
         float distance;
+        bool pixelLit;
     };
     std::vector<Candidate> small;
     for (const MeshRenderer* r : sc.meshes) {
@@ -216,13 +229,14 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         const Mesh& mesh = *chosen;
         if (!drawable(mesh)) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
+        const bool pixelLit = pixelLightsReach(pass.lights, b);
         for (size_t s = 0; s < mesh.subMeshes().size(); ++s) {
             const SubMesh& sm = mesh.subMeshes()[s];
             if (sm.indexCount < 3) continue;
             const Material* mat = r->materialFor(s);
             if (!mat) mat = &defaultMaterial();
             if (!mat->transparent() && mesh.vertexCount() <= kBatchVertexLimit) {
-                small.push_back({r, &mesh, mat, sm.firstIndex, sm.indexCount, dist});
+                small.push_back({r, &mesh, mat, sm.firstIndex, sm.indexCount, dist, pixelLit});
                 continue;
             }
             DrawCommand c;
@@ -233,19 +247,26 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
             c.indexCount = sm.indexCount - sm.indexCount % 3;
             c.distance = dist;
             c.cullFaces = !mat->doubleSided;
+            c.pixelLit = pixelLit;
             (mat->transparent() ? pass.transparent : pass.opaque).push_back(c);
         }
     }
-    // Merge small meshes that share a material; a lone one is drawn from its own buffers.
-    std::unordered_map<const Material*, std::vector<const Candidate*>> groups;
-    std::vector<const Material*> order;
+    // Merge small meshes that share a material and whether pixel lights reach them; a lone
+    // one is drawn from its own buffers.
+    using GroupKey = std::pair<const Material*, bool>;
+    struct GroupHash {
+        size_t operator()(const GroupKey& k) const { return std::hash<const Material*>()(k.first) * 2u + k.second; }
+    };
+    std::unordered_map<GroupKey, std::vector<const Candidate*>, GroupHash> groups;
+    std::vector<GroupKey> order;
     for (const Candidate& c : small) {
-        auto& g = groups[c.material];
-        if (g.empty()) order.push_back(c.material);
+        auto& g = groups[{c.material, c.pixelLit}];
+        if (g.empty()) order.push_back({c.material, c.pixelLit});
         g.push_back(&c);
     }
-    for (const Material* mat : order) {
-        const auto& g = groups[mat];
+    for (const GroupKey& key : order) {
+        const Material* mat = key.first;
+        const auto& g = groups[key];
         if (g.size() == 1) {
             const Candidate& c = *g.front();
             DrawCommand d;
@@ -256,6 +277,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
             d.indexCount = c.count - c.count % 3;
             d.distance = c.distance;
             d.cullFaces = !mat->doubleSided;
+            d.pixelLit = key.second;
             pass.opaque.push_back(d);
             continue;
         }
@@ -267,6 +289,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         }
         DrawCommand d = rangeCommand(mat, first, pass.geometry, nearest, !mat->doubleSided);
         d.mergedCount = static_cast<int>(g.size());
+        d.pixelLit = key.second;
         pass.opaque.push_back(d);
     }
 }

@@ -10,7 +10,8 @@
 // shadows in one command, then the sky where nothing was drawn, then transparent
 // commands farthest first. Small opaque meshes (up to kBatchVertexLimit vertices)
 // that share a material are merged into one command; their triangles are moved into
-// world space on the CPU every frame.
+// world space on the CPU every frame. Those that a per-pixel light reaches and those
+// that none reaches are merged apart (see DrawCommand::pixelLit).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -38,6 +39,10 @@ struct DrawCommand {
     float distance = 0.0f;  // from the camera to the middle of what is drawn
     bool cullFaces = true;  // effects (particles, trails, beams) are seen from both sides
     int mergedCount = 1;    // how many renderers this command draws
+    // Some per-pixel light of the pass reaches what it draws. When none does, every pixel
+    // light would add exactly nothing (they fade to zero at their range), so the backend
+    // draws it with a program that leaves them out: the same picture for less work.
+    bool pixelLit = true;
 };
 
 struct ViewSetup {
@@ -85,6 +90,10 @@ struct FramePlan {
 // Plans a frame of the engine's active and persistent scenes for a target of this
 // size in pixels. Without a camera the plan has no passes.
 FramePlan planFrame(Engine& engine, int width, int height, const QualityPreset& quality);
+
+// Whether a per-pixel light of the selection can light anything inside the box: a
+// directional one always, a spot or point light when its range reaches the box.
+bool pixelLightsReach(const LightSelection& lights, const Bounds& bounds);
 
 // The material drawn where a renderer has none, and the one blob shadows share.
 const Material& defaultMaterial();

@@ -40,7 +40,8 @@ public:
     void setOverlay(const ui::DrawList* overlay) { overlay_ = overlay; }
     const ui::DrawList* overlay() const { return overlay_; }
 
-    // Draws a frame into the default framebuffer of this many pixels.
+    // Draws a frame into the default framebuffer of this many pixels, and hands it to the
+    // driver (glFlush): the drawing may go on after the call returns.
     void render(Engine& engine, int width, int height);
     const FrameCounters& lastFrame() const;
 
@@ -48,6 +49,9 @@ public:
     // picture adapts its scale (see ResolutionScale). Pictures drawn without it keep the
     // level's full scale.
     void frameTook(double ms);
+    // The scale the next frame's 3D picture is drawn at, as far as the frames measured so
+    // far decide it (the level's range still applies when it is drawn).
+    float adaptiveScale() const;
 
     // The picture drawn last, read back before the buffers are swapped; rows top to bottom.
     Image capture() const;

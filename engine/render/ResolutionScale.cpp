@@ -25,22 +25,45 @@ void ResolutionScale::setRange(float min, float max) {
     if (!adaptive()) scale_ = max_;
     averageMs_ = 0.0;
     framesAtScale_ = 0;
+    trial_ = false;
+    holdFrames_ = 0;
+}
+
+void ResolutionScale::moveTo(float next) {
+    next = std::clamp(std::round(next / kStep) * kStep, min_, max_);  // no drift from repeated steps
+    if (next == scale_) return;
+    // Leaving the top is a trial that the frames after it must justify.
+    trial_ = scale_ == max_ && next < max_;
+    if (trial_) topAverageMs_ = averageMs_;
+    scale_ = next;
+    framesAtScale_ = 0;
 }
 
 void ResolutionScale::frameTook(double ms) {
     // A frame this long is a stall (loading, a dragged window), not what the scale costs.
     if (!adaptive() || !std::isfinite(ms) || ms <= 0.0 || ms > kStallMs) return;
     averageMs_ = framesAtScale_ == 0 ? ms : averageMs_ + (ms - averageMs_) * kAverageWeight;
+    if (holdFrames_ > 0) --holdFrames_;
     if (++framesAtScale_ < kSettleFrames) return;
-    float next = scale_;
-    if (averageMs_ > kBudgetMs * kTooSlow)
-        next = std::max(min_, scale_ - kStep);
-    else if (averageMs_ < kBudgetMs * kRoomToGrow)
-        next = std::min(max_, scale_ + kStep);
-    next = std::clamp(std::round(next / kStep) * kStep, min_, max_);  // no drift from repeated steps
-    if (next == scale_) return;
-    scale_ = next;
-    framesAtScale_ = 0;
+    if (trial_) {
+        trial_ = false;
+        if (averageMs_ >= topAverageMs_ * kTrialMustSave) {
+            // The smaller picture did not pay for its copy: back to the full one for a while.
+            scale_ = max_;
+            framesAtScale_ = 0;
+            holdFrames_ = kHoldFrames;
+            return;
+        }
+    }
+    if (averageMs_ > kBudgetMs * kTooSlow) {
+        // From the top the trial goes straight to the bottom of the range: the copy costs the
+        // same at any smaller scale, so that is where a smaller picture has its best chance.
+        if (scale_ < max_)
+            moveTo(std::max(min_, scale_ - kStep));
+        else if (holdFrames_ == 0)
+            moveTo(min_);
+    } else if (averageMs_ < kBudgetMs * kRoomToGrow)
+        moveTo(std::min(max_, scale_ + kStep));
 }
 
 }  // namespace engine

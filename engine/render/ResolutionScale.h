@@ -1,8 +1,16 @@
 #pragma once
-// The adaptive scale of the 3D picture: within a quality level's range it drops a step
-// when frames run over the budget and climbs back a step when they have room again, so
+// The adaptive scale of the 3D picture: within a quality level's range it drops when
+// frames run over the budget and climbs back a step when they have room again, so
 // a slow machine keeps its frame rate with a slightly softer picture instead of a
 // stutter. The interface is always drawn at the window's full resolution on top.
+//
+// A smaller picture has a fixed price: it is copied up to the window's size every frame.
+// Where that copy costs as much as the pixels it saves (a software rasteriser, or frames
+// bound by the processor rather than by drawing), stepping down makes frames no faster.
+// So leaving the top of the range is a trial, made at the bottom of the range where the
+// saving is largest: unless the frames there are clearly faster than those before, the
+// scale returns to the top and stays there for kHoldFrames before it tries again. After a
+// trial that paid, the scale climbs back a step at a time as frames have room.
 //
 // It only moves when it is told how long frames take (frameTook), which the windowed run
 // loop does outside screenshot runs; pictures drawn without that (tests, screenshots)
@@ -16,6 +24,10 @@ public:
     // A change needs this many frames at the current scale first, so that the average
     // shows what the scale costs before the next step.
     static constexpr int kSettleFrames = 20;
+    // A trial step down must bring the average under this share of the top's average.
+    static constexpr double kTrialMustSave = 0.97;
+    // How long the scale stays at the top after a trial that did not pay (30 s at 60 Hz).
+    static constexpr int kHoldFrames = 1800;
 
     // The range to keep to (clamped to 0.25..1, min <= max). Outside it the scale moves to
     // the nearest end at once; a new range forgets the frames measured so far.
@@ -28,11 +40,18 @@ public:
     // A frame took this long from the one before (milliseconds). Single frames over a
     // quarter second are stalls and do not count.
     void frameTook(double ms);
+    // Frames left during which the scale stays at the top after a trial that did not pay.
+    int holdingFrames() const { return holdFrames_; }
 
 private:
+    void moveTo(float next);
+
     float min_ = 1.0f, max_ = 1.0f, scale_ = 1.0f;
     double averageMs_ = 0.0;
     int framesAtScale_ = 0;
+    double topAverageMs_ = 0.0;  // the average at the top when the trial step was taken
+    bool trial_ = false;         // the current scale is a trial step down from the top
+    int holdFrames_ = 0;
 };
 
 }  // namespace engine

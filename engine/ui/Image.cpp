@@ -152,9 +152,19 @@ Points ellipse(const glm::vec2& c, const glm::vec2& radius, int segments) {
     return pts;
 }
 
-// Enough segments for a curve of this radius in pixels to look round.
+// Enough segments for a full circle of this radius in pixels to look round: each chord
+// strays at most kArcError pixels from the arc (r (1 - cos(pi / n)) <= e, so
+// n >= pi / acos(1 - e / r)), well inside the one-pixel anti-aliased edge. Fewer, longer
+// edges than a fixed length per segment: a software rasteriser pays for every thin fringe
+// triangle, and a gauge's ring had 768 of them.
+constexpr float kArcError = 0.2f;
+
 int segmentsFor(float radiusPixels, int lo, int hi) {
-    const float n = std::ceil(2.0f * math::kPi * radiusPixels / 4.0f);  // clamped as a float: no overflow
+    float n = 0.0f;  // tiny or not a number: the fewest
+    if (std::isfinite(radiusPixels) && radiusPixels > kArcError) {
+        const float step = std::acos(1.0f - kArcError / radiusPixels);  // half the angle per segment
+        n = step > 0.0f ? std::ceil(math::kPi / step) : static_cast<float>(hi);  // clamped as a float: no overflow
+    }
     return static_cast<int>(std::clamp(std::isfinite(n) ? n : 0.0f, static_cast<float>(lo), static_cast<float>(hi)));
 }
 
@@ -218,7 +228,7 @@ void clip(std::vector<ClipVertex>& poly, const HalfPlane& h) {
 }
 
 void emit(MeshWriter& w, const Mesh& mesh, const std::vector<Region>& regions) {
-    auto uvOf = [&](const glm::vec2& local) { return w.textured() ? w.pictureUv(local) : w.whiteTexel(); };
+    auto uvOf = [&](const glm::vec2& local) { return w.textured() ? w.pictureUv(local) : glm::vec2(0.0f); };
     if (regions.empty()) {
         std::vector<uint32_t> map(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i)

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 MeshWriter::MeshWriter(DrawList& list, UiAtlas& atlas, float canvasScale, int targetHeight)
-    : list_(list), atlas_(atlas), canvasScale_(canvasScale), canvasToTarget_(1.0f), white_(atlas.whiteTexel()) {
+    : list_(list), atlas_(atlas), canvasScale_(canvasScale), canvasToTarget_(1.0f) {
     // Canvas space is y up from the bottom-left; target pixels are y down from the top-left.
     canvasToTarget_[0] = glm::vec3(canvasScale, 0.0f, 0.0f);
     canvasToTarget_[1] = glm::vec3(0.0f, -canvasScale, 0.0f);
@@ -26,7 +26,12 @@ void MeshWriter::beginElement(const Layout& layout, const Color& color) {
     axisAligned_ = std::abs(toTarget_[0][1]) < tolerance && std::abs(toTarget_[1][0]) < tolerance;
     pixelAligned_ = axisAligned_ && std::abs(toTarget_[0][0] - canvasScale_) < tolerance &&
                     std::abs(toTarget_[1][1] + canvasScale_) < tolerance;
-    useAtlas();
+    usePlainColour();
+}
+
+void MeshWriter::usePlainColour() {
+    texture_ = -1;
+    textured_ = false;
 }
 
 void MeshWriter::useAtlas() {
@@ -37,7 +42,7 @@ void MeshWriter::useAtlas() {
 
 void MeshWriter::useTexture(const std::shared_ptr<const UiImage>& image) {
     if (!image || image->width <= 0 || image->height <= 0) {
-        useAtlas();
+        usePlainColour();
         return;
     }
     texture_ = textureIndex(image);
@@ -60,7 +65,7 @@ glm::vec2 MeshWriter::pictureUv(const glm::vec2& local) const {
 uint32_t MeshWriter::vertex(const glm::vec2& target, const glm::vec2& uv, float coverage) {
     const auto index = static_cast<uint32_t>(list_.vertices.size());
     list_.vertices.push_back({target, uv, {color_.x, color_.y, color_.z, color_.w * coverage}});
-    if (texture_ == atlasTexture_ && !textured_) {
+    if (texture_ >= 0 && texture_ == atlasTexture_ && !textured_) {
         if (!atlasVertices_.empty() && atlasVertices_.back().second == index)
             ++atlasVertices_.back().second;
         else
@@ -104,8 +109,10 @@ void MeshWriter::finish() {
     const glm::vec2 size(static_cast<float>(image->width), static_cast<float>(image->height));
     for (const auto& [first, end] : atlasVertices_)
         for (uint32_t i = first; i < end; ++i) list_.vertices[i].uv /= size;
-    // A build that drew nothing leaves no texture behind.
-    if (list_.batches.empty()) list_.textures.clear();
+    // A build that drew nothing, or only plain colour, leaves no texture behind.
+    bool sampled = false;
+    for (const UiBatch& b : list_.batches) sampled = sampled || b.texture >= 0;
+    if (!sampled) list_.textures.clear();
 }
 
 }  // namespace engine::ui

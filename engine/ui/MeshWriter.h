@@ -4,9 +4,11 @@
 // add vertices in target pixels with a coverage (1 inside, 0 at the outer edge of the
 // one-pixel anti-aliasing fringe) that scales the colour's alpha.
 //
-// Untextured shapes sample a white texel of the interface atlas, so shapes and text share
-// one texture and one batch. Atlas coordinates are written in atlas pixels and turned into
-// 0..1 by finish(), after every glyph of the build is in the atlas (it may grow meanwhile).
+// Untextured shapes are plain colour (batch texture -1), drawn without sampling anything:
+// on a software rasteriser the texture lookup cost more than the blending over a HUD's
+// panels. Text and shapes then take turns in batches (a dozen draws for a race HUD). Atlas
+// coordinates are written in atlas pixels and turned into 0..1 by finish(), after every
+// glyph of the build is in the atlas (it may grow meanwhile).
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -42,12 +44,13 @@ public:
     glm::vec2 toTarget(const glm::vec2& local) const { return glm::vec2(toTarget_ * glm::vec3(local, 1.0f)); }
     glm::vec2 toLocal(const glm::vec2& target) const { return glm::vec2(toLocal_ * glm::vec3(target, 1.0f)); }
 
-    // Texture for the following vertices: the atlas (the default) or a picture, whose
-    // coordinates then follow the element's rectangle.
+    // What the following vertices sample: nothing (plain colour, the default), the atlas
+    // (text), or a picture, whose coordinates then follow the element's rectangle (null:
+    // plain colour).
+    void usePlainColour();
     void useAtlas();
     void useTexture(const std::shared_ptr<const UiImage>& image);
     bool textured() const { return textured_; }
-    glm::vec2 whiteTexel() const { return white_; }
     // The texture coordinate of a local point under the current picture (0..1, v down).
     glm::vec2 pictureUv(const glm::vec2& local) const;
 
@@ -78,7 +81,6 @@ private:
     bool textured_ = false;
     int texture_ = -1;
     int atlasTexture_ = -1;
-    glm::vec2 white_{0.0f};
     std::vector<std::pair<uint32_t, uint32_t>> atlasVertices_;  // [first, end) ranges in atlas pixels
 };
 

@@ -133,7 +133,7 @@ struct SurfaceProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    gl::Program sky, bright, blur, composite, flare, ui;
+    gl::Program sky, bright, blur, composite, flare, ui, uiPlain;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces;
     SurfaceProgram* current = nullptr;  // the surface program in use
     uint64_t passSerial = 0;
@@ -168,6 +168,7 @@ struct Renderer::Impl {
 
     // Per-pass draw state.
     const Material* currentMaterial = nullptr;
+    bool currentPixelLights = true;
     bool modelIsIdentity = false;
     int cullState = -1;
     bool mipmaps = true;
@@ -223,7 +224,8 @@ struct Renderer::Impl {
             !blur.build("blur", s::kFullscreenVertex, s::kBlurFragment, error) ||
             !composite.build("composite", s::kFullscreenVertex, s::kCompositeFragment, error) ||
             !flare.build("flare", s::kFlareVertex, s::kFlareFragment, error) ||
-            !ui.build("interface", s::kUiVertex, s::kUiFragment, error))
+            !ui.build("interface", s::kUiVertex, s::kUiFragment, error) ||
+            !uiPlain.build("plain interface", s::kUiVertex, s::kUiPlainFragment, error))
             return false;
 
         glGenVertexArrays(1, &emptyVao);
@@ -547,8 +549,9 @@ struct Renderer::Impl {
     }
 
     // Switches to the program for this material in the current pass, giving it the
-    // pass's uniforms the first time it is used in the pass.
-    bool useSurface(const Material& m) {
+    // pass's uniforms the first time it is used in the pass. Without pixel lights: the
+    // program leaves the pass's per-pixel lights out (none reaches what is drawn).
+    bool useSurface(const Material& m, bool pixelLights) {
         SurfaceKey key;
         key.lit = m.lit;
         key.textured = m.texture && !m.texture->empty();
@@ -557,10 +560,17 @@ struct Renderer::Impl {
             key.sun = pass->lights.sun != nullptr;
             key.specular = key.sun && m.smoothness > 0.0f && q.specular;
             key.reflection = m.reflection > 0.0f && q.reflections;
-            key.pixelLights = pixelSlots();
+            key.pixelLights = pixelLights ? pixelSlots() : 0;
             key.vertexLights = vertexSlots();
         }
         key.fogMode = fogModeOf(*look);
+        if (key.lit && pixelSlots() > 0) {
+            // Both programs, with and without the pixel lights, are made together, so that
+            // something leaving every lamp's reach mid-race does not wait for a compile.
+            SurfaceKey other = key;
+            other.pixelLights = pixelLights ? 0 : pixelSlots();
+            surfaceFor(other);
+        }
         SurfaceProgram* sp = surfaceFor(key);
         if (!sp) return false;
         if (sp != current) {
@@ -588,10 +598,11 @@ struct Renderer::Impl {
         return std::max(allowed, static_cast<int>(std::min<size_t>(pass->lights.vertex.size(), kMaxVertexLights)));
     }
 
-    bool applyMaterial(const Material& m) {
-        if (&m == currentMaterial) return true;
-        if (!useSurface(m)) return false;
+    bool applyMaterial(const Material& m, bool pixelLights) {
+        if (&m == currentMaterial && pixelLights == currentPixelLights) return true;
+        if (!useSurface(m, pixelLights)) return false;
         currentMaterial = &m;
+        currentPixelLights = pixelLights;
         SurfaceProgram& sp = *current;
         glUniform4f(sp.color, m.color.r, m.color.g, m.color.b, m.color.a);
         if (m.emission)
@@ -628,7 +639,7 @@ struct Renderer::Impl {
     }
 
     void draw(const DrawCommand& c) {
-        if (c.indexCount == 0 || !applyMaterial(*c.material)) return;
+        if (c.indexCount == 0 || !applyMaterial(*c.material, c.pixelLit)) return;
         setCull(c.cullFaces);
         const auto count = static_cast<GLsizei>(c.indexCount);
         if (c.mesh) {
@@ -913,8 +924,11 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        ui.use();
-        glUniform2f(ui.uniform("uTarget"), static_cast<float>(width), static_cast<float>(height));
+        for (const gl::Program* p : {&uiPlain, &ui}) {
+            p->use();
+            glUniform2f(p->uniform("uTarget"), static_cast<float>(width), static_cast<float>(height));
+        }
+        const gl::Program* inUse = &ui;
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vcount * sizeof(ui::UiVertex)), list.vertices.data(),
@@ -939,7 +953,13 @@ struct Renderer::Impl {
                 overlayFault("an interface batch runs past the list's indices; that batch is skipped");
                 continue;
             }
-            glBindTexture(GL_TEXTURE_2D, tex);
+            // Plain colour samples nothing: cheaper per pixel than the white texel.
+            const gl::Program* program = b.texture < 0 ? &uiPlain : &ui;
+            if (program != inUse) {
+                program->use();
+                inUse = program;
+            }
+            if (b.texture >= 0) glBindTexture(GL_TEXTURE_2D, tex);
             const auto count = static_cast<GLsizei>(b.indexCount - b.indexCount % 3);
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offsetPtr(b.firstIndex * sizeof(uint32_t)));
             countDraw(count);
@@ -974,6 +994,7 @@ std::unique_ptr<Renderer> Renderer::create(std::string* error) {
 
 const FrameCounters& Renderer::lastFrame() const { return impl_->counters; }
 void Renderer::frameTook(double ms) { impl_->resolution.frameTook(ms); }
+float Renderer::adaptiveScale() const { return impl_->resolution.scale(); }
 const std::string& Renderer::description() const { return impl_->description; }
 bool Renderer::softwareRasterizer() const { return impl_->software; }
 
@@ -1030,6 +1051,9 @@ void Renderer::render(Engine& engine, int width, int height) {
     d.lastHeight = height;
     d.evict();
     d.checkErrors();
+    // Hand the frame to the driver now: a software rasteriser starts drawing it while the
+    // caller goes on (see the run loop), instead of when the buffers are swapped.
+    glFlush();
 }
 
 Image Renderer::capture() const {

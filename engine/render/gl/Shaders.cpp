@@ -309,6 +309,15 @@ const char* const kUiFragment =
     "    fragColor = texture(uTex, vUv) * vColor;\n"
     "}\n";
 
+// Plain-colour interface batches: no texture to sample.
+const char* const kUiPlainFragment =
+    "#version 330 core\n"
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    fragColor = vColor;\n"
+    "}\n";
+
 #undef BL_LIGHT_FUNCTION
 
 }  // namespace engine::gl::shaders

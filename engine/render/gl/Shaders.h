@@ -20,5 +20,6 @@ extern const char* const kFlareFragment;
 // The interface: pixels, top-left origin.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiPlainFragment;
 
 }  // namespace engine::gl::shaders

@@ -267,3 +267,67 @@ TEST_F(FramePlans, ACameraUsesOnlyTheLightsMeantForALayerItDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// A per-pixel light reaches a box when its range touches any part of it, not only its
+// middle; a directional light reaches everything.
+TEST(PixelLightReach, TheRangeMustTouchTheBoxAndDirectionalLightsReachEverything) {
+    engine::Engine engine;
+    engine.registerScene(0, {"Reach", {}});
+    engine.loadSceneNow(0);
+    auto& o = engine.scene().createObject("Lamp");
+    auto& lamp = o.addComponent<engine::Light>();
+    lamp.setRange(4.0f);  // at the origin
+    engine::LightSelection lights;
+    lights.pixel = {&lamp};
+    struct Case {
+        const char* what;
+        engine::Bounds box;
+        bool reached;
+    } cases[] = {
+        {"around the lamp", {{-1, -1, -1}, {1, 1, 1}}, true},
+        {"a long box whose middle is far but whose end is near", {{-2, -1, 3}, {2, 1, 60}}, true},
+        {"its nearest corner just inside the range", {{2.8f, 2.8f, 0}, {5, 5, 1}}, true},
+        {"its nearest corner just outside", {{2.9f, 2.9f, 0}, {5, 5, 1}}, false},
+        {"far ahead", {{-2, -1, 4.5f}, {2, 1, 60}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::pixelLightsReach(lights, c.box), c.reached) << c.what;
+    EXPECT_FALSE(engine::pixelLightsReach(engine::LightSelection{}, cases[0].box)) << "no pixel lights";
+    lamp.type = engine::LightType::Directional;
+    EXPECT_TRUE(engine::pixelLightsReach(lights, cases[4].box)) << "a directional light has no range";
+}
+
+TEST_F(FramePlans, SmallMeshesOutOfEveryPixelLightsReachMergeApartAndSaySo) {
+    auto& o = scene().createObject("Lamp");
+    o.transform().setPosition({0, 0, 10});
+    auto& lamp = o.addComponent<engine::Light>();
+    lamp.setRange(5.0f);
+    auto paint = engine::makeMaterial({1, 1, 1, 1}, "Paint");
+    for (int i = 0; i < 3; ++i) box({static_cast<float>(i) - 1, 0, 11}, paint);  // under the lamp
+    for (int i = 0; i < 4; ++i) box({static_cast<float>(i) - 2, 0, 40}, paint);  // far beyond it
+    auto& ground = scene().createObject("Ground");
+    ground.addComponent<engine::MeshRenderer>(engine::makePlane(10, 10, 30, 30), paint);  // drawn on its own
+    ground.transform().setPosition({0, -1, 60});
+
+    const FramePlan p = plan(3);
+    ASSERT_EQ(p.passes.size(), 1u);
+    ASSERT_EQ(p.passes[0].lights.pixel.size(), 1u);
+    int near = 0, far = 0;
+    for (const auto& cmd : p.passes[0].opaque) {
+        if (cmd.mergedCount == 3) {
+            ++near;
+            EXPECT_TRUE(cmd.pixelLit);
+        } else if (cmd.mergedCount == 4) {
+            ++far;
+            EXPECT_FALSE(cmd.pixelLit);
+        } else {
+            EXPECT_NE(cmd.mesh, nullptr);
+            EXPECT_FALSE(cmd.pixelLit) << "the ground lies beyond the lamp's range";
+        }
+    }
+    EXPECT_EQ(near, 1);
+    EXPECT_EQ(far, 1);
+}
+
+}  // namespace

@@ -47,7 +47,11 @@ TEST_F(RenderAdaptiveScale, SlowFramesShrinkTheSceneInPlaceWhileTheInterfaceStay
     engine.service<engine::Quality>().setLevel(3);
     const engine::Image full = draw();
     EXPECT_FLOAT_EQ(renderer.lastFrame().renderScale, 1.0f) << "nothing measured yet: the full picture";
-    for (int i = 0; i < engine::ResolutionScale::kSettleFrames * 20; ++i) renderer.frameTook(40.0);
+    // Frames that take longer the more pixels they draw, so the smaller pictures pay.
+    for (int i = 0; i < engine::ResolutionScale::kSettleFrames * 20; ++i) {
+        const double s = renderer.adaptiveScale();
+        renderer.frameTook(40.0 * s * s);
+    }
     const engine::Image small = draw();
     renderer.setOverlay(nullptr);
     EXPECT_NEAR(renderer.lastFrame().renderScale, engine::Quality::preset(3).minRenderScale, 0.01f);

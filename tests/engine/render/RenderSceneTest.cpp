@@ -95,6 +95,50 @@ TEST_F(RenderScene, PointAndSpotLightsReachOnlyWhatIsInRange) {
     EXPECT_TRUE(near(draw().pixel(kWidth / 2, kHeight / 2), Color{att, 0.5f * att, 0, 1}, 4.0f));
 }
 
+// What no per-pixel light reaches is drawn without them (see DrawCommand::pixelLit): it
+// must look exactly as it would with the lamp switched off, while a surface whose far end
+// is out of range but whose near end is under the lamp is still lit there.
+TEST_F(RenderScene, SurfacesOutOfALampsReachLookAsWithoutItAndLongOnesStayLitWhereItReaches) {
+    addCamera();
+    look().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    auto white = engine::makeMaterial(kWhite);
+    white->smoothness = 0.0f;
+    // Small boxes (merged) left and right; a long floor running from under the lamp far away.
+    addBox({-3, 0, 10}, {1.5f, 1.5f, 1.5f}, white, "Near");
+    addBox({3, 0, 10}, {1.5f, 1.5f, 1.5f}, white, "Far");
+    auto& floor = scene().createObject("Floor");
+    floor.addComponent<engine::MeshRenderer>(engine::makePlane(4, 80, 1, 40), white);
+    floor.transform().setPosition({0, -2, 48});
+    auto& lampObject = scene().createObject("Lamp");
+    lampObject.transform().setPosition({-3, 0, 7.5f});
+    auto& lamp = lampObject.addComponent<engine::Light>();
+    lamp.setRange(3.0f);
+    lamp.color = {1, 0.6f, 0.2f, 1};
+    lamp.renderMode = engine::LightRenderMode::ForcePixel;
+    auto& floorLamp = scene().createObject("Floor Lamp");
+    floorLamp.transform().setPosition({0, -1, 9});
+    auto& low = floorLamp.addComponent<engine::Light>();
+    low.setRange(2.5f);
+    low.color = {0.2f, 0.6f, 1, 1};
+    low.renderMode = engine::LightRenderMode::ForcePixel;
+
+    const engine::Image on = draw();
+    lamp.setEnabled(false);
+    low.setEnabled(false);
+    const engine::Image off = draw();
+
+    const int nearX = kWidth / 2 - 60, farX = kWidth / 2 + 60, y = kHeight / 2;
+    ASSERT_TRUE(near(off.pixel(farX, y), off.pixel(nearX, y), 2.0f)) << "both boxes alike without the lamps";
+    EXPECT_TRUE(near(on.pixel(farX, y), off.pixel(farX, y), 1.0f))
+        << "out of reach: " << str(on.pixel(farX, y)) << " vs " << str(off.pixel(farX, y));
+    EXPECT_GT(on.pixel(nearX, y).r, off.pixel(nearX, y).r + 0.2f) << "in reach: lit";
+    // The floor's nearest visible rows (8-11 m ahead, 0.65-0.72 of the way down) lie under
+    // the floor lamp: bluer with it than without.
+    const int floorY = kHeight * 69 / 100;
+    EXPECT_GT(on.pixel(kWidth / 2, floorY).b, off.pixel(kWidth / 2, floorY).b + 0.05f)
+        << str(on.pixel(kWidth / 2, floorY)) << " vs " << str(off.pixel(kWidth / 2, floorY));
+}
+
 TEST_F(RenderScene, OnlyTheFrontOfAOneSidedQuadIsDrawn) {
     addCamera();
     auto material = flat(kGreen);

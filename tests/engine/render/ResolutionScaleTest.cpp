@@ -1,9 +1,11 @@
 // The adaptive scale of the 3D picture, without GL: steps down while frames run over
-// the budget, back up when they have room, never out of its range, and never for levels
-// without a range.
+// the budget, back up when they have room, never out of its range, never for levels
+// without a range, and not at all where a smaller picture does not make frames faster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/render/Quality.h"
 #include "engine/render/ResolutionScale.h"
@@ -16,16 +18,25 @@ void frames(ResolutionScale& r, int n, double ms) {
     for (int i = 0; i < n; ++i) r.frameTook(ms);
 }
 
+// Frames whose time depends on the scale they are drawn at.
+void frames(ResolutionScale& r, int n, const std::function<double(float)>& msAtScale) {
+    for (int i = 0; i < n; ++i) r.frameTook(msAtScale(r.scale()));
+}
+
+// Drawing-bound frames: the time goes with the pixels drawn.
+double fillBound(float scale) { return 40.0 * scale * scale; }
+
 TEST(ResolutionScales, SlowFramesStepTheScaleDownToTheBottomOfTheRangeAndFastOnesBackUp) {
     ResolutionScale r;
     r.setRange(0.7f, 1.0f);
     EXPECT_FLOAT_EQ(r.scale(), 1.0f);
-    frames(r, ResolutionScale::kSettleFrames - 1, 30.0);
+    frames(r, ResolutionScale::kSettleFrames - 1, fillBound);
     EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "waits to see what the scale costs";
-    r.frameTook(30.0);
-    EXPECT_FLOAT_EQ(r.scale(), 0.95f);
-    frames(r, ResolutionScale::kSettleFrames * 20, 30.0);
-    EXPECT_FLOAT_EQ(r.scale(), 0.7f) << "and no lower";
+    r.frameTook(fillBound(1.0f));
+    EXPECT_FLOAT_EQ(r.scale(), 0.7f) << "a trial at the bottom of the range";
+    frames(r, ResolutionScale::kSettleFrames * 20, fillBound);
+    EXPECT_FLOAT_EQ(r.scale(), 0.7f) << "it paid, and there is no lower";
+    EXPECT_EQ(r.holdingFrames(), 0);
 
     frames(r, ResolutionScale::kSettleFrames, 5.0);
     EXPECT_FLOAT_EQ(r.scale(), 0.75f);
@@ -36,7 +47,7 @@ TEST(ResolutionScales, SlowFramesStepTheScaleDownToTheBottomOfTheRangeAndFastOne
 TEST(ResolutionScales, FramesWithinTheBudgetKeepTheScaleAndFixedLevelsNeverMove) {
     ResolutionScale r;
     r.setRange(0.7f, 1.0f);
-    frames(r, ResolutionScale::kSettleFrames * 3, 30.0);
+    frames(r, ResolutionScale::kSettleFrames * 3, fillBound);
     const float reached = r.scale();
     ASSERT_LT(reached, 1.0f);
     // 14.5 ms: inside the budget but without room for a larger picture.
@@ -60,6 +71,49 @@ TEST(ResolutionScales, FramesWithinTheBudgetKeepTheScaleAndFixedLevelsNeverMove)
     // Moving from an adaptive range to a fixed one takes the fixed scale at once.
     r.setRange(1.0f, 1.0f);
     EXPECT_FLOAT_EQ(r.scale(), 1.0f);
+}
+
+// Where every smaller picture pays a fixed copy to the window's size (a software
+// rasteriser) or the processor sets the pace, stepping down makes nothing faster: the
+// trial step is undone and the full picture kept for a while, then tried again.
+TEST(ResolutionScales, AStepDownThatMakesFramesNoFasterIsUndoneAndNotRetriedForAWhile) {
+    struct Case {
+        const char* what;
+        std::function<double(float)> msAtScale;
+    };
+    const Case cases[] = {
+        {"processor-bound: the same time at any scale", [](float) { return 30.0; }},
+        {"a copy dearer than the pixels it saves", [](float s) { return 20.0 * s * s + (s < 1.0f ? 14.0 : 0.0); }},
+        {"a saving within the noise", [](float s) { return s < 1.0f ? 29.5 : 30.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResolutionScale r;
+        r.setRange(0.7f, 1.0f);
+        frames(r, ResolutionScale::kSettleFrames, c.msAtScale);
+        ASSERT_FLOAT_EQ(r.scale(), 0.7f) << "slow frames start a trial";
+        frames(r, ResolutionScale::kSettleFrames, c.msAtScale);
+        EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "the trial did not pay";
+        EXPECT_GT(r.holdingFrames(), 0);
+        float lowest = 1.0f;
+        for (int i = 0; i < ResolutionScale::kHoldFrames - ResolutionScale::kSettleFrames; ++i) {
+            r.frameTook(c.msAtScale(r.scale()));
+            lowest = std::min(lowest, r.scale());
+        }
+        EXPECT_FLOAT_EQ(lowest, 1.0f) << "held at the full picture";
+        frames(r, ResolutionScale::kSettleFrames * 2, c.msAtScale);
+        EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "a later trial fails the same way";
+        EXPECT_GT(r.holdingFrames(), 0);
+    }
+    // A new range forgets the hold: the next slow frames may try again at once.
+    ResolutionScale r;
+    r.setRange(0.7f, 1.0f);
+    frames(r, ResolutionScale::kSettleFrames * 2, 30.0);
+    ASSERT_GT(r.holdingFrames(), 0);
+    r.setRange(0.5f, 1.0f);
+    EXPECT_EQ(r.holdingFrames(), 0);
+    frames(r, ResolutionScale::kSettleFrames, 30.0);
+    EXPECT_FLOAT_EQ(r.scale(), 0.5f);
 }
 
 TEST(ResolutionScales, OnlyTheMediumLevelAdaptsAndItsRangeStaysNearTheFullPicture) {

@@ -85,11 +85,13 @@ TEST_F(UiDraw, ChildOrderIsDrawOrderWithLaterSiblingsOnTop) {
     const DrawList& l = canvas.build(960, 540);
     EXPECT_EQ(bounds(l).min, glm::vec2(150, 365));
     EXPECT_EQ(bounds(l).max, glm::vec2(250, 415));
-    ASSERT_EQ(l.batches.size(), 1u) << "shapes share the atlas: one batch";
+    ASSERT_EQ(l.batches.size(), 1u) << "plain shapes share one batch";
+    EXPECT_EQ(l.batches[0].texture, -1) << "and sample nothing";
     EXPECT_EQ(l.batches[0].indexCount, l.indices.size());
+    EXPECT_TRUE(l.textures.empty());
     blue.object().setActive(true);
 
-    // A picture between atlas users splits the batches in draw order.
+    // A picture between plain shapes splits the batches in draw order.
     auto picture = std::make_shared<engine::ui::UiImage>();
     picture->width = picture->height = 2;
     picture->rgba.assign(16, 255);
@@ -119,7 +121,7 @@ TEST_F(UiDraw, CanvasesDrawInSortOrderAndADisabledOneDrawsNothing) {
     DrawList all;
     Canvas::buildAll(engine, 1920, 1080, all);
     EXPECT_EQ(colourOrder(all), "br");
-    EXPECT_EQ(all.batches.size(), 1u) << "the canvases' atlas batches merge";
+    EXPECT_EQ(all.batches.size(), 1u) << "the canvases' plain batches merge";
     popup.sortOrder = 1;
     Canvas::buildAll(engine, 1920, 1080, all);
     EXPECT_EQ(colourOrder(all), "rb");
