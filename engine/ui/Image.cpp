@@ -74,16 +74,44 @@ Points vertexNormals(const Points& pts, bool closed, float side) {
     return out;
 }
 
-// A polygon filled as a fan from `centre` (convex or star-shaped around it), with an
-// anti-aliased fringe outside its outline when aa is set.
-void fan(Mesh& mesh, const Points& outline, const glm::vec2& centre, bool aa) {
+// Splits the cap of a convex polygon between its vertices i and j (counted along the
+// outline; vertex k is mesh vertex first + step * (k mod n)) in halves until only triangles remain.
+void splitCap(Mesh& mesh, uint32_t first, uint32_t step, uint32_t n, uint32_t i, uint32_t j) {
+    if (j - i < 2) return;
+    const uint32_t m = (i + j) / 2;
+    mesh.tri(first + step * (i % n), first + step * (m % n), first + step * (j % n));
+    splitCap(mesh, first, step, n, i, m);
+    splitCap(mesh, first, step, n, m, j);
+}
+
+// A convex polygon's inside as one large triangle and its three caps halved again and
+// again, so every triangle stays wide. A software rasteriser shades each 4x4 block a
+// triangle touches; a centre fan's slivers all meet in the middle, where the blocks are
+// shaded once per sliver.
+void fillConvex(Mesh& mesh, uint32_t first, uint32_t step, uint32_t n) {
+    const uint32_t a = n / 3, b = (2 * n) / 3;
+    mesh.tri(first, first + step * a, first + step * b);
+    splitCap(mesh, first, step, n, 0, a);
+    splitCap(mesh, first, step, n, a, b);
+    splitCap(mesh, first, step, n, b, n);
+}
+
+// A polygon filled with an anti-aliased fringe outside its outline when aa is set: a
+// convex one by wide triangles, any other as a fan from `centre` (it must be star-shaped
+// around it).
+void fan(Mesh& mesh, const Points& outline, const glm::vec2& centre, bool aa, bool convex = false) {
     const Points pts = tidy(outline, true);
     const size_t n = pts.size();
     if (n < 3) return;
-    const uint32_t c = mesh.add(centre, 1.0f);
+    const uint32_t c = convex ? 0 : mesh.add(centre, 1.0f);
+    const auto count = static_cast<uint32_t>(n);
     if (!aa) {
         const auto first = static_cast<uint32_t>(mesh.vertices.size());
         for (const glm::vec2& p : pts) mesh.add(p, 1.0f);
+        if (convex) {
+            fillConvex(mesh, first, 1, count);
+            return;
+        }
         for (uint32_t i = 0; i < n; ++i) mesh.tri(c, first + i, first + static_cast<uint32_t>((i + 1) % n));
         return;
     }
@@ -95,9 +123,10 @@ void fan(Mesh& mesh, const Points& outline, const glm::vec2& centre, bool aa) {
         mesh.add(pts[i] - normals[i] * 0.5f, 1.0f);
         mesh.add(pts[i] + normals[i] * 0.5f, 0.0f);
     }
+    if (convex) fillConvex(mesh, first, 2, count);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t j = static_cast<uint32_t>((i + 1) % n);
-        mesh.tri(c, first + 2 * i, first + 2 * j);
+        if (!convex) mesh.tri(c, first + 2 * i, first + 2 * j);
         mesh.quad(first + 2 * i, first + 2 * j, first + 2 * j + 1, first + 2 * i + 1);
     }
 }
@@ -277,11 +306,7 @@ void tessellate(const Image& image, const MeshWriter& w, Mesh& mesh) {
     auto fanLocal = [&](const Points& pts, const glm::vec2& centre, bool aa) {
         fan(mesh, toTarget(pts), w.toTarget(centre), aa);
     };
-    auto centroid = [](const Points& pts) {
-        glm::vec2 s(0.0f);
-        for (const glm::vec2& p : pts) s += p;
-        return s / static_cast<float>(pts.size());
-    };
+    auto fillLocal = [&](const Points& pts, bool aa) { fan(mesh, toTarget(pts), glm::vec2(0.0f), aa, true); };
     auto stroke = [&](const Points& line, bool closed) {
         Points outer, inner;
         offsetLine(line, std::min(image.thickness(), small * 0.5f) * 0.5f, closed, outer, inner);
@@ -289,13 +314,13 @@ void tessellate(const Image& image, const MeshWriter& w, Mesh& mesh) {
     };
     auto bar = [&](glm::vec2 a, glm::vec2 b) {
         const Points pts{a, {b.x, a.y}, b, {a.x, b.y}};
-        fanLocal(pts, centroid(pts), true);
+        fillLocal(pts, true);
     };
 
     switch (image.shape) {
         case Shape::Plain: {
             const Points pts{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-            fanLocal(pts, c, !w.axisAligned());
+            fillLocal(pts, !w.axisAligned());
             break;
         }
         case Shape::RoundedRect: {
@@ -312,18 +337,18 @@ void tessellate(const Image& image, const MeshWriter& w, Mesh& mesh) {
                         (static_cast<float>(q) + static_cast<float>(i) / static_cast<float>(seg)) * 0.5f * math::kPi;
                     pts.push_back(centres[q] + radius * glm::vec2(std::cos(a), std::sin(a)));
                 }
-            fanLocal(pts, c, true);
+            fillLocal(pts, true);
             break;
         }
         case Shape::Circle:
-            fanLocal(ellipse(c, size * 0.5f, segmentsFor(std::max(size.x, size.y) * 0.5f * ppu, 12, 128)), c, true);
+            fillLocal(ellipse(c, size * 0.5f, segmentsFor(std::max(size.x, size.y) * 0.5f * ppu, 12, 128)), true);
             break;
         case Shape::Ring: {
             const glm::vec2 radius = size * 0.5f;
             const float t = std::min(image.thickness(), small * 0.5f);
             const int seg = segmentsFor(std::max(radius.x, radius.y) * ppu, 12, 128);
             if (t >= small * 0.5f) {
-                fanLocal(ellipse(c, radius, seg), c, true);
+                fillLocal(ellipse(c, radius, seg), true);
                 break;
             }
             band(mesh, toTarget(ellipse(c, radius, seg)), toTarget(ellipse(c, radius - glm::vec2(t), seg)), true);
@@ -331,7 +356,7 @@ void tessellate(const Image& image, const MeshWriter& w, Mesh& mesh) {
         }
         case Shape::Triangle: {
             const Points pts{lo, {hi.x, lo.y}, {c.x, hi.y}};
-            fanLocal(pts, centroid(pts), true);
+            fillLocal(pts, true);
             break;
         }
         case Shape::Arrow: {
