@@ -18,13 +18,21 @@ void Transform::markDirty() {
 
 void Transform::refresh() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate * rotate * scale, written out: the columns are the rotated axes times their
+    // scales, then the position. Placements are affine (bottom row 0 0 0 1), so the product
+    // with the parent's matrix leaves out the terms that row would only multiply by zero;
+    // the sums that remain are the full product's, in the same order.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        const glm::mat4& p = parent_->localToWorldMatrix();
+        const glm::vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        for (int i = 0; i < 3; ++i) world_[i] = glm::vec4(p0 * axes[i].x + p1 * axes[i].y + p2 * axes[i].z, 0.0f);
+        world_[3] = glm::vec4(p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z + p3, 1.0f);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
-        world_ = local;
+        for (int i = 0; i < 3; ++i) world_[i] = glm::vec4(axes[i], 0.0f);
+        world_[3] = glm::vec4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
@@ -105,6 +113,16 @@ glm::vec3 Transform::transformVector(const glm::vec3& local) const {
 }
 glm::vec3 Transform::inverseTransformVector(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 0.0f));
+}
+
+glm::vec3 Transform::positionIn(const Transform& ancestor) const {
+    if (this == &ancestor) return glm::vec3(0.0f);
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t == &ancestor) return p;
+        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    }
+    return ancestor.inverseTransformPoint(position());
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {

@@ -56,6 +56,11 @@ public:
     glm::vec3 transformVector(const glm::vec3& local) const;  // rotation and scale
     glm::vec3 inverseTransformVector(const glm::vec3& world) const;
 
+    // This object's position in the space of one of its ancestors, composed from the local
+    // placements in between, so no world matrix is brought up to date (the same as
+    // ancestor.inverseTransformPoint(position()), which it falls back to for a non-ancestor).
+    glm::vec3 positionIn(const Transform& ancestor) const;
+
     void translate(const glm::vec3& delta, Space space = Space::Self);
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);

@@ -41,14 +41,15 @@ void BL_TrafficCar::updateSignals(float dt) {
     for (const auto& handle : signalLights) {
         engine::Light* lamp = handle.get();
         if (!lamp) continue;
-        const float x = transform().inverseTransformPoint(lamp->transform().position()).x;
+        // Which side the lamp sits on, in the vehicle's own axes.
+        auto sideX = [&] { return lamp->transform().positionIn(transform()).x; };
         switch (signalsOn) {
             case SignalsOn::Off: setIntensity(*lamp, 0.0f); break;
             case SignalsOn::Left:
-                if (x < 0.0f) setIntensity(*lamp, blink);
+                if (sideX() < 0.0f) setIntensity(*lamp, blink);
                 break;
             case SignalsOn::Right:
-                if (x > 0.0f) setIntensity(*lamp, blink);
+                if (sideX() > 0.0f) setIntensity(*lamp, blink);
                 break;
             case SignalsOn::All: setIntensity(*lamp, blink); break;
         }
