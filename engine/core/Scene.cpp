@@ -61,7 +61,7 @@ SceneObject& Scene::copyHierarchy(const SceneObject& original, SceneObject* pare
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    copy.transform_.markDirty();
+    copy.transform_.placementChanged();
     for (const auto& c : original.components_) {
         if (c->destroyPending_) continue;
         std::unique_ptr<Component> cc = c->clone();

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+void Transform::placementChanged() {
+    ++localVersion_;
+    markDirty();
+}
+
 void Transform::markDirty() {
     // Children of a dirty transform are dirty too; stopping at already-dirty ones would
     // miss version bumps, so every descendant is visited.
@@ -49,7 +54,7 @@ glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]
 
 void Transform::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    markDirty();
+    placementChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -59,13 +64,13 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
@@ -77,12 +82,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    markDirty();
+    placementChanged();
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
@@ -90,7 +95,8 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation
 
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    markDirty();
+    ++scaleVersion_;
+    placementChanged();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -171,7 +177,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                                 ps.z != 0 ? s.z / ps.z : s.z);
     }
-    markDirty();
+    ++scaleVersion_;
+    placementChanged();
     owner_->onParentChanged();
 }
 

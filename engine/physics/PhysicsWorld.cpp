@@ -93,6 +93,17 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 
 btTransform objectPlacement(const Transform& t) { return physics::toBt(t.position(), t.rotation()); }
 
+// Changes whenever the placement of a body's collider relative to the body may have changed:
+// a local placement set between the collider and the body, or a scale set on the body or
+// above it (offsets are kept in world units). Moving the body as a whole leaves it alone.
+unsigned relativeStamp(const Transform& collider, const Transform& body) {
+    unsigned stamp = 0;
+    const Transform* t = &collider;
+    for (; t && t != &body; t = t->parent()) stamp += t->localVersion();
+    for (; t; t = t->parent()) stamp += t->scaleVersion();
+    return stamp;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -361,6 +372,7 @@ void PhysicsWorld::place(Collider& c) {
         rt.localRotation = glm::normalize(inv * c.worldRotation());
         rt.body = body;
         rt.seenVersion = c.transform().version();
+        rt.seenStamp = relativeStamp(c.transform(), bt);
         body->runtime_->children.push_back(&c);
         return;  // the caller rebuilds the body's compound
     }
@@ -540,6 +552,10 @@ void PhysicsWorld::syncTransforms() {
             auto& crt = *c->runtime_;
             if (&c->object() == &body->object() || c->transform().version() == crt.seenVersion) continue;
             crt.seenVersion = c->transform().version();
+            // Only the body moved: the collider sits where it sat on it.
+            const unsigned stamp = relativeStamp(c->transform(), t);
+            if (stamp == crt.seenStamp) continue;
+            crt.seenStamp = stamp;
             const glm::quat inv = glm::inverse(t.rotation());
             const glm::vec3 p = inv * (c->worldCenter() - t.position());
             const glm::quat q = glm::normalize(inv * c->worldRotation());
