@@ -120,6 +120,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& object) {
     };
     collect(object);
     removeRoot(object);
+    ++releases_;
     std::vector<std::unique_ptr<SceneObject>> out;
     for (SceneObject* o : all) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });

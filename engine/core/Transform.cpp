@@ -4,12 +4,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 void Transform::placementChanged() {
     ++localVersion_;
+    ++owner_->scene().placementChanges_;
     markDirty();
 }
 
