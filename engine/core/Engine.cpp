@@ -91,8 +91,8 @@ void Engine::disableComponent(Component& c) {
 }
 
 void Engine::runPendingStarts() {
-    // A waiting component only becomes ready by being enabled, which queues it again; until
-    // something is, the waiting list (disabled lamps, parked traffic) needs no second look.
+    // Only components queued since the last pass can be ready: one that is not ready when
+    // looked at (a disabled lamp, a parked traffic car) is queued again once it is enabled.
     if (!startsDue_) return;
     startsDue_ = false;
     // Starts may create components whose start is due in the same pass; repeat until
@@ -110,13 +110,11 @@ void Engine::runPendingStarts() {
                 c->started_ = true;
                 progress = true;
                 c->start();
-            } else {
-                pendingStart_.push_back(std::move(h));  // starts when next enabled
             }
         }
     }
     // Out of passes with starts still coming: carry on at the next call.
-    startsDue_ = pass == 8 && progress && !pendingStart_.empty();
+    startsDue_ = !pendingStart_.empty();
 }
 
 template <class Fn>
