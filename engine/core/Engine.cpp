@@ -78,7 +78,10 @@ void Engine::enableComponent(Component& c) {
     if (c.enableCalled_ || c.destroyed_) return;
     c.enableCalled_ = true;
     c.onEnable();
-    if (!c.started_) pendingStart_.emplace_back(&c);
+    if (!c.started_) {
+        pendingStart_.emplace_back(&c);
+        startsDue_ = true;
+    }
 }
 
 void Engine::disableComponent(Component& c) {
@@ -88,12 +91,18 @@ void Engine::disableComponent(Component& c) {
 }
 
 void Engine::runPendingStarts() {
+    // Only components queued since the last pass can be ready: one that is not ready when
+    // looked at (a disabled lamp, a parked traffic car) is queued again once it is enabled.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Starts may create components whose start is due in the same pass; repeat until
     // nothing new became ready (bounded, in case a start keeps creating objects).
-    for (int pass = 0; pass < 8 && !pendingStart_.empty(); ++pass) {
+    int pass = 0;
+    bool progress = true;
+    for (; pass < 8 && progress && !pendingStart_.empty(); ++pass) {
         std::vector<Handle<Component>> batch;
         batch.swap(pendingStart_);
-        bool progress = false;
+        progress = false;
         for (auto& h : batch) {
             Component* c = h.get();
             if (!c || c->started_ || c->destroyed_) continue;
@@ -101,12 +110,11 @@ void Engine::runPendingStarts() {
                 c->started_ = true;
                 progress = true;
                 c->start();
-            } else {
-                pendingStart_.push_back(h);  // starts when next enabled
             }
         }
-        if (!progress) break;
     }
+    // Out of passes with starts still coming: carry on at the next call.
+    startsDue_ = !pendingStart_.empty();
 }
 
 template <class Fn>
@@ -142,6 +150,7 @@ void Engine::destroy(Component& component, float delaySeconds) {
         return;
     }
     component.destroyPending_ = true;
+    component.object().forgetLookups();
     destroyComponents_.emplace_back(&component);
 }
 
@@ -234,9 +243,12 @@ void Engine::endOfFrame() {
         for (auto& h : components)
             if (Component* c = h.get(); c && !c->destroyed_) {
                 destroyNow(*c);
-                auto& list = c->object_->components_;
+                SceneObject& owner = *c->object_;
+                owner.forgetLookups();
+                auto& list = owner.components_;
                 list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                            list.end());
+                owner.forgetLookups();
                 any = true;
             }
         for (auto& h : objects)

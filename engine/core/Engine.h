@@ -178,6 +178,7 @@ private:
     static constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
     std::vector<Component*> stepLists_[3];
     std::vector<Handle<Component>> pendingStart_;
+    bool startsDue_ = false;  // something was queued or enabled since the last pass over pendingStart_
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutineId_ = 0;
     std::vector<InvokeEntry> invokes_;

@@ -3,15 +3,13 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-namespace {
-thread_local CloneContext* t_active = nullptr;
-}
+using detail::activeCloneContext;
 
-CloneContext::CloneContext() : previous_(t_active) { t_active = this; }
+CloneContext::CloneContext() : previous_(activeCloneContext) { activeCloneContext = this; }
 
-CloneContext::~CloneContext() { t_active = previous_; }
+CloneContext::~CloneContext() { activeCloneContext = previous_; }
 
-CloneContext* CloneContext::active() { return t_active; }
+CloneContext* CloneContext::active() { return activeCloneContext; }
 
 void CloneContext::map(const Object& original, Object& copy) { copies_[&original] = &copy; }
 
@@ -35,12 +33,8 @@ void HandleBase::retarget(const Object* object) {
         token_.reset();
 }
 
-void HandleBase::track() {
-    if (t_active) t_active->handles_.insert(this);
-}
+void HandleBase::registerWithClone() { activeCloneContext->handles_.insert(this); }
 
-void HandleBase::untrack() {
-    if (t_active) t_active->handles_.erase(this);
-}
+void HandleBase::unregisterFromClone() { activeCloneContext->handles_.erase(this); }
 
 }  // namespace engine

@@ -19,6 +19,12 @@ struct LifeToken {
 };
 
 class HandleBase;
+class CloneContext;
+
+namespace detail {
+// The copy in progress on this thread, if any.
+inline constinit thread_local CloneContext* activeCloneContext = nullptr;
+}  // namespace detail
 
 // Collects the handles created while copying a hierarchy and retargets them.
 class CloneContext {
@@ -64,8 +70,16 @@ public:
 
 private:
     friend class CloneContext;
-    void track();
-    void untrack();
+    // Handles are made and dropped all the time (component lists, contact pairs); only while
+    // a hierarchy is copied do they need registering, so the common case stays inline.
+    void track() {
+        if (detail::activeCloneContext) registerWithClone();
+    }
+    void untrack() {
+        if (detail::activeCloneContext) unregisterFromClone();
+    }
+    void registerWithClone();
+    void unregisterFromClone();
     std::shared_ptr<LifeToken> token_;
 };
 

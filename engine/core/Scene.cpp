@@ -61,7 +61,7 @@ SceneObject& Scene::copyHierarchy(const SceneObject& original, SceneObject* pare
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localRotation_ = original.transform_.localRotation_;
     copy.transform_.localScale_ = original.transform_.localScale_;
-    copy.transform_.markDirty();
+    copy.transform_.placementChanged();
     for (const auto& c : original.components_) {
         if (c->destroyPending_) continue;
         std::unique_ptr<Component> cc = c->clone();
@@ -120,6 +120,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::release(SceneObject& object) {
     };
     collect(object);
     removeRoot(object);
+    ++releases_;
     std::vector<std::unique_ptr<SceneObject>> out;
     for (SceneObject* o : all) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });

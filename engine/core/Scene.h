@@ -1,5 +1,6 @@
 #pragma once
 // A scene: the objects built from one scene recipe, plus its per-scene modules.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -71,9 +72,16 @@ public:
     }
     const std::vector<std::unique_ptr<SceneModule>>& modules() const { return modules_; }
 
+    // Counters for modules that mirror the scene (physics): how many times a placement was
+    // set on one of its objects, and how many times objects were moved out to another scene.
+    // Unchanged counters mean there is nothing new to look for.
+    std::uint64_t placementChanges() const { return placementChanges_; }
+    std::uint64_t releases() const { return releases_; }
+
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class Transform;
 
     // Lifecycle calls are held back while > 0 (a template's recipe is running).
     bool holdingLifecycle() const { return !live_ || hold_ > 0; }
@@ -92,6 +100,9 @@ private:
     std::string name_;
     bool live_;
     int hold_ = 0;
+    // Declared before the objects: transforms may still be set while the objects are torn down.
+    std::uint64_t placementChanges_ = 0;
+    std::uint64_t releases_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<SceneModule>> modules_;

@@ -13,7 +13,10 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     // Components go first (they may still look at their object), in reverse order.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        forgetLookups();
+        components_.pop_back();
+    }
 }
 
 Engine& SceneObject::engine() const { return scene_->engine(); }
@@ -34,6 +37,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    forgetLookups();
     if (activeInHierarchy_) engine().wakeComponent(ref);
 }
 

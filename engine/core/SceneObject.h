@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,12 +53,22 @@ public:
         return ref;
     }
 
+    // The first component that is a T. Answers are remembered per type until the component
+    // list changes, so repeated lookups skip the dynamic_cast scan.
     template <class T>
     T* getComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(const_cast<void*>(l.found));
+        T* found = nullptr;
         for (const auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     void getComponents(std::vector<T*>& out) const {
@@ -104,6 +115,8 @@ private:
     friend class Component;
 
     void attach(std::unique_ptr<Component> c);
+    // The component list changed (added, queued for destruction, removed).
+    void forgetLookups() const { lookups_.clear(); }
     void onParentChanged();
     void refreshActive(bool parentActive);
     int rootIndex() const;
@@ -119,6 +132,11 @@ private:
     bool dead_ = false;  // destroyed; freed when its scene is compacted at the end of the frame
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        const void* found;  // the T* answer (null: none)
+    };
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T>

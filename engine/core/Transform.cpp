@@ -4,9 +4,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+void Transform::placementChanged() {
+    ++localVersion_;
+    ++owner_->scene().placementChanges_;
+    markDirty();
+}
 
 void Transform::markDirty() {
     // Children of a dirty transform are dirty too; stopping at already-dirty ones would
@@ -18,13 +25,21 @@ void Transform::markDirty() {
 
 void Transform::refresh() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate * rotate * scale, written out: the columns are the rotated axes times their
+    // scales, then the position. Placements are affine (bottom row 0 0 0 1), so the product
+    // with the parent's matrix leaves out the terms that row would only multiply by zero;
+    // the sums that remain are the full product's, in the same order.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        const glm::mat4& p = parent_->localToWorldMatrix();
+        const glm::vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        for (int i = 0; i < 3; ++i) world_[i] = glm::vec4(p0 * axes[i].x + p1 * axes[i].y + p2 * axes[i].z, 0.0f);
+        world_[3] = glm::vec4(p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z + p3, 1.0f);
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     } else {
-        world_ = local;
+        for (int i = 0; i < 3; ++i) world_[i] = glm::vec4(axes[i], 0.0f);
+        world_[3] = glm::vec4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
@@ -41,7 +56,7 @@ glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]
 
 void Transform::setPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    markDirty();
+    placementChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -51,13 +66,13 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
@@ -69,12 +84,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    markDirty();
+    placementChanged();
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    markDirty();
+    placementChanged();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
@@ -82,7 +97,8 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation
 
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    markDirty();
+    ++scaleVersion_;
+    placementChanged();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -105,6 +121,16 @@ glm::vec3 Transform::transformVector(const glm::vec3& local) const {
 }
 glm::vec3 Transform::inverseTransformVector(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 0.0f));
+}
+
+glm::vec3 Transform::positionIn(const Transform& ancestor) const {
+    if (this == &ancestor) return glm::vec3(0.0f);
+    glm::vec3 p = localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t == &ancestor) return p;
+        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    }
+    return ancestor.inverseTransformPoint(position());
 }
 
 void Transform::translate(const glm::vec3& delta, Space space) {
@@ -153,7 +179,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                                 ps.z != 0 ? s.z / ps.z : s.z);
     }
-    markDirty();
+    ++scaleVersion_;
+    placementChanged();
     owner_->onParentChanged();
 }
 

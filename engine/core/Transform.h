@@ -56,6 +56,11 @@ public:
     glm::vec3 transformVector(const glm::vec3& local) const;  // rotation and scale
     glm::vec3 inverseTransformVector(const glm::vec3& world) const;
 
+    // This object's position in the space of one of its ancestors, composed from the local
+    // placements in between, so no world matrix is brought up to date (the same as
+    // ancestor.inverseTransformPoint(position()), which it falls back to for a non-ancestor).
+    glm::vec3 positionIn(const Transform& ancestor) const;
+
     void translate(const glm::vec3& delta, Space space = Space::Self);
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
@@ -80,11 +85,18 @@ public:
     // Bumped whenever the world placement of this object changes (its own or an
     // ancestor's); physics uses it to notice teleports.
     unsigned version() const { return version_; }
+    // Bumped only when this object's own local placement is set or its parent changes, not
+    // when an ancestor moves: what lies between an object and an ancestor changed only if
+    // one of these did on the way up.
+    unsigned localVersion() const { return localVersion_; }
+    // Bumped when this object's local scale is set or its parent changes.
+    unsigned scaleVersion() const { return scaleVersion_; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    void placementChanged();  // the local placement or the parent changed
     void markDirty();
     void refresh() const;
     void detachFromParent();
@@ -100,6 +112,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     unsigned version_ = 0;
+    unsigned localVersion_ = 0;
+    unsigned scaleVersion_ = 0;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ private:
         RigidBody* body = nullptr;  // the body whose compound holds the shape
         glm::vec3 scale{1.0f};      // scale baked into the shape
         unsigned seenVersion = ~0u;
+        unsigned seenStamp = ~0u;  // compound children: relativeStamp() when last placed on the body
         bool pending = false;     // waiting to be placed in the world
         bool registered = false;  // known to the world (pending or placed)
         // Placement relative to the body's object, for compound children.

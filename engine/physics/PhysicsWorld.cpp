@@ -93,6 +93,17 @@ void eraseValue(std::vector<T*>& v, const T* x) {
 
 btTransform objectPlacement(const Transform& t) { return physics::toBt(t.position(), t.rotation()); }
 
+// Changes whenever the placement of a body's collider relative to the body may have changed:
+// a local placement set between the collider and the body, or a scale set on the body or
+// above it (offsets are kept in world units). Moving the body as a whole leaves it alone.
+unsigned relativeStamp(const Transform& collider, const Transform& body) {
+    unsigned stamp = 0;
+    const Transform* t = &collider;
+    for (; t && t != &body; t = t->parent()) stamp += t->localVersion();
+    for (; t; t = t->parent()) stamp += t->scaleVersion();
+    return stamp;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -107,6 +118,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->setGravity(toBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
+    // Boxes in the broadphase tree reach ahead of a moving object by half its size, so a car
+    // is re-inserted (and its new pairs looked for) every few steps rather than every step.
+    // Pairs are only candidates: what touches is still decided by the exact shapes.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_prediction = 0.5f;
     gContactAddedCallback = combineMaterials;
     matrixVersion_ = physics::layerMatrixVersion();
 }
@@ -119,6 +134,9 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::migrate(bool everything) {
+    // Objects leave this scene only through a release; without a new one nothing moved away.
+    if (!everything && scene().releases() == seenReleases_) return;
+    seenReleases_ = scene().releases();
     Scene* here = &scene();
     auto away = [&](const Component& c) { return everything || &c.object().scene() != here; };
     std::vector<ConfigurableJoint*> joints;
@@ -288,7 +306,7 @@ void PhysicsWorld::flush() {
         else
             pendingJoints_.push_back(j);  // waits for its bodies
     }
-    aabbsStale_ = true;
+    aabbs_ = AabbState::AllStale;
 }
 
 void PhysicsWorld::placeBody(RigidBody& body) {
@@ -313,6 +331,7 @@ void PhysicsWorld::placeBody(RigidBody& body) {
     b->setLinearVelocity(toBt(body.initialVelocity_));
     b->setAngularVelocity(toBt(body.initialAngularVelocity_));
     rt.seenVersion = body.transform().version();
+    if (rt.moveTo) movesPending_ = true;  // asked for before the body joined
     bodies_.push_back(&body);
     reattachHierarchy(body);
     body.rebuildShape();
@@ -361,6 +380,7 @@ void PhysicsWorld::place(Collider& c) {
         rt.localRotation = glm::normalize(inv * c.worldRotation());
         rt.body = body;
         rt.seenVersion = c.transform().version();
+        rt.seenStamp = relativeStamp(c.transform(), bt);
         body->runtime_->children.push_back(&c);
         return;  // the caller rebuilds the body's compound
     }
@@ -468,14 +488,26 @@ void PhysicsWorld::readdBody(RigidBody& body) {
 void PhysicsWorld::sync() {
     migrate(false);
     flush();
-    if (!stepping_) syncTransforms();
+    if (!stepping_ && transformsMayHaveMoved()) syncTransforms();
     updateAabbs();
 }
 
+bool PhysicsWorld::transformsMayHaveMoved() const {
+    return movesPending_ || scene().placementChanges() != seenPlacementChanges_;
+}
+
 void PhysicsWorld::updateAabbs() {
-    if (!aabbsStale_) return;
-    world_->updateAabbs();
-    aabbsStale_ = false;
+    switch (aabbs_) {
+        case AabbState::Current: break;
+        case AabbState::BodiesMoved:
+            // The step moved only the awake bodies; everything synced since then was updated
+            // one by one. The same objects Bullet's own pass would visit that can have moved.
+            for (RigidBody* body : bodies_)
+                if (body->bullet()->isActive()) world_->updateSingleAabb(body->bullet());
+            break;
+        case AabbState::AllStale: world_->updateAabbs(); break;
+    }
+    aabbs_ = AabbState::Current;
 }
 
 void PhysicsWorld::refilter() {
@@ -503,6 +535,9 @@ void PhysicsWorld::syncStandalone(Collider& c) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    // Counted before the pass: placements it sets itself (scripted moves) are looked at again.
+    seenPlacementChanges_ = scene().placementChanges();
+    movesPending_ = false;
     for (RigidBody* body : bodies_) {
         auto& rt = *body->runtime_;
         btRigidBody* b = rt.body.get();
@@ -522,7 +557,6 @@ void PhysicsWorld::syncTransforms() {
             }
             b->updateInertiaTensor();
             world_->updateSingleAabb(b);
-            aabbsStale_ = true;
         } else if (t.version() != rt.seenVersion) {
             rt.seenVersion = t.version();
             const btTransform placed =
@@ -532,7 +566,6 @@ void PhysicsWorld::syncTransforms() {
             b->updateInertiaTensor();
             if (!body->kinematic_) b->activate(true);
             world_->updateSingleAabb(b);
-            aabbsStale_ = true;
         }
         // Colliders on child objects may have been moved relative to the body.
         bool moved = false;
@@ -540,6 +573,10 @@ void PhysicsWorld::syncTransforms() {
             auto& crt = *c->runtime_;
             if (&c->object() == &body->object() || c->transform().version() == crt.seenVersion) continue;
             crt.seenVersion = c->transform().version();
+            // Only the body moved: the collider sits where it sat on it.
+            const unsigned stamp = relativeStamp(c->transform(), t);
+            if (stamp == crt.seenStamp) continue;
+            crt.seenStamp = stamp;
             const glm::quat inv = glm::inverse(t.rotation());
             const glm::vec3 p = inv * (c->worldCenter() - t.position());
             const glm::quat q = glm::normalize(inv * c->worldRotation());
@@ -555,7 +592,6 @@ void PhysicsWorld::syncTransforms() {
     for (Collider* c : standalone_)
         if (c->transform().version() != c->runtime_->seenVersion) {
             syncStandalone(*c);
-            aabbsStale_ = true;
         }
 }
 
@@ -564,7 +600,7 @@ void PhysicsWorld::physicsStep(float dt) {
     migrate(false);
     flush();
     if (matrixVersion_ != physics::layerMatrixVersion()) refilter();
-    syncTransforms();
+    if (transformsMayHaveMoved()) syncTransforms();
     // Drag, the angular speed limit, and the velocities callbacks report as impact speeds.
     for (RigidBody* body : bodies_) {
         btRigidBody* b = body->bullet();
@@ -591,7 +627,7 @@ void PhysicsWorld::physicsStep(float dt) {
     ++steps_;
     writeBack();
     stepping_ = false;
-    aabbsStale_ = true;
+    if (aabbs_ == AabbState::Current) aabbs_ = AabbState::BodiesMoved;
     contacts_.collect(*dispatcher_);
     contacts_.dispatch();
 }

@@ -85,6 +85,7 @@ private:
     void unplaceBody(RigidBody& b);
     void readdBody(RigidBody& b);  // after a change of kind (kinematic) or shape
     void syncTransforms();
+    bool transformsMayHaveMoved() const;
     void syncStandalone(Collider& c);
     void sweepFastBodies();
     void writeBack();
@@ -113,7 +114,13 @@ private:
     physics::ContactTracker contacts_;
     std::uint64_t steps_ = 0;
     std::uint64_t matrixVersion_ = 0;
-    bool aabbsStale_ = true;
+    std::uint64_t seenReleases_ = 0;          // the scene's releases() when last migrated
+    std::uint64_t seenPlacementChanges_ = ~0ull;  // its placementChanges() when last synced
+    bool movesPending_ = false;               // a body's movePosition/moveRotation waits
+    // What the broadphase boxes lag behind: nothing, the bodies the last step moved, or
+    // objects added since (whose boxes Bullet has not measured with the world yet).
+    enum class AabbState { Current, BodiesMoved, AllStale };
+    AabbState aabbs_ = AabbState::AllStale;
     bool stepping_ = false;
 };
 

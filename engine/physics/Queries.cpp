@@ -149,7 +149,37 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     explicit OverlapCallback(const Filter& f) : filter(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.object(o)) return false;
+        // A body made of one box lying wholly inside an axis-aligned query box overlaps it for
+        // certain: take it as found (in the same place of the traversal) and skip Bullet's
+        // contact generation for it. Everything else gets the exact test.
+        if (Collider* c = insideQueryBox(o)) {
+            if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+            return false;
+        }
+        return true;
+    }
+
+    Collider* insideQueryBox(const btCollisionObject* o) const {
+        if (!axisAligned) return nullptr;
+        const Link* l = linkOf(o);
+        if (l->kind != Link::Kind::Body || l->body->attachedColliders().size() != 1) return nullptr;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (compound->getNumChildShapes() != 1) return nullptr;
+        const btCollisionShape* child = compound->getChildShape(0);
+        Collider* c = l->body->attachedColliders().front();
+        if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || child->getUserPointer() != c ||
+            !filter.mask.contains(c->object().layer()))
+            return nullptr;
+        btVector3 lo, hi;
+        child->getAabb(o->getWorldTransform() * compound->getChildTransform(0), lo, hi);
+        // Well clear of the query box's faces, so no rounding can put it on the boundary.
+        for (int i = 0; i < 3; ++i)
+            if (!(lo[i] - queryMin[i] > kInsideClearance && queryMax[i] - hi[i] > kInsideClearance)) return nullptr;
+        return c;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -166,17 +196,29 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 
+    static constexpr float kInsideClearance = 0.05f;  // m
+
     Filter filter;
-    std::vector<Collider*> found;
+    // Set for an axis-aligned box query: its corners (the shortcut above applies only then).
+    bool axisAligned = false;
+    btVector3 queryMin{0, 0, 0}, queryMax{0, 0, 0};
+    mutable std::vector<Collider*> found;
 };
 
-std::vector<Collider*> overlap(Scene& scene, btCollisionShape& shape, const btTransform& at, const Filter& f) {
+// boxHalf: for an axis-aligned box query, its half extents (enables the inside shortcut).
+std::vector<Collider*> overlap(Scene& scene, btCollisionShape& shape, const btTransform& at, const Filter& f,
+                               const btVector3* boxHalf = nullptr) {
     PhysicsWorld* w = worldOf(scene);
     if (!w) return {};
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(at);
     OverlapCallback cb(f);
+    if (boxHalf && at.getBasis() == btMatrix3x3::getIdentity()) {
+        cb.axisAligned = true;
+        cb.queryMin = at.getOrigin() - *boxHalf;
+        cb.queryMax = at.getOrigin() + *boxHalf;
+    }
     w->bullet().contactTest(&probe, cb);
     return cb.found;
 }
@@ -260,7 +302,8 @@ std::vector<Collider*> overlapBox(Scene& scene, const glm::vec3& center, const g
     const glm::vec3 half = glm::max(halfExtents, glm::vec3(1e-4f));
     btBoxShape box(toBt(half));
     box.setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-    return overlap(scene, box, toBt(center, glm::normalize(rotation)), {mask, triggers});
+    const btVector3 extents = toBt(half);
+    return overlap(scene, box, toBt(center, glm::normalize(rotation)), {mask, triggers}, &extents);
 }
 
 }  // namespace engine::physics

@@ -272,6 +272,7 @@ bool RigidBody::movePosition(const glm::vec3& position) {
     if (!rt.moveTo) rt.moveRotation = transform().rotation();
     rt.moveTo = true;
     rt.movePosition = position;
+    if (rt.world) rt.world->movesPending_ = true;
     return true;
 }
 
@@ -282,6 +283,7 @@ bool RigidBody::moveRotation(const glm::quat& rotation) {
     if (!rt.moveTo) rt.movePosition = transform().position();
     rt.moveTo = true;
     rt.moveRotation = glm::normalize(rotation);
+    if (rt.world) rt.world->movesPending_ = true;
     return true;
 }
 

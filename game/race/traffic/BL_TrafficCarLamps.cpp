@@ -41,14 +41,15 @@ void BL_TrafficCar::updateSignals(float dt) {
     for (const auto& handle : signalLights) {
         engine::Light* lamp = handle.get();
         if (!lamp) continue;
-        const float x = transform().inverseTransformPoint(lamp->transform().position()).x;
+        // Which side the lamp sits on, in the vehicle's own axes.
+        auto sideX = [&] { return lamp->transform().positionIn(transform()).x; };
         switch (signalsOn) {
             case SignalsOn::Off: setIntensity(*lamp, 0.0f); break;
             case SignalsOn::Left:
-                if (x < 0.0f) setIntensity(*lamp, blink);
+                if (sideX() < 0.0f) setIntensity(*lamp, blink);
                 break;
             case SignalsOn::Right:
-                if (x > 0.0f) setIntensity(*lamp, blink);
+                if (sideX() > 0.0f) setIntensity(*lamp, blink);
                 break;
             case SignalsOn::All: setIntensity(*lamp, blink); break;
         }
@@ -68,7 +69,9 @@ void BL_TrafficCar::updateLamps(float dt) {
 void BL_TrafficCar::spinWheels(float dt) {
     // Kept within one turn: the same pose, without losing precision over a long run.
     wheelRotation = engine::math::repeat(wheelRotation + desiredSpeed * 20.0f * dt, 360.0f);
-    const glm::quat spin = engine::math::euler(wheelRotation, 0.0f, 0.0f);
+    // A turn about x alone: the same rotation as euler(wheelRotation, 0, 0), without the two
+    // turns by nothing.
+    const glm::quat spin = engine::math::angleAxis(wheelRotation, glm::vec3(1.0f, 0.0f, 0.0f));
     for (const auto& handle : wheelModels)
         if (engine::SceneObject* wheel = handle.get()) wheel->transform().setLocalRotation(spin);
 }

@@ -93,6 +93,37 @@ TEST_F(Lifecycle, ComponentsMadeDuringAFrameStartNextFrame) {
     EXPECT_EQ(*journal, (Lines{"late.start", "late.update", "late.late"}));
 }
 
+TEST_F(Lifecycle, AComponentDisabledBeforeItsFirstFrameStartsOnceEnabled) {
+    auto& r = scene().createObject("o").addComponent<Recorder>(journal, "r");
+    r.setEnabled(false);
+    engine.runFrames(3, 0.02f);
+    EXPECT_EQ(r.updates, 0);
+    journal->clear();
+    r.setEnabled(true);
+    engine.runFrames(2, 0.02f);
+    EXPECT_EQ(*journal, (Lines{"r.enable", "r.start"}));
+    EXPECT_EQ(r.updates, 2);
+}
+
+// Lookups are remembered per type; adding, marking for destruction and removing must show.
+TEST_F(Lifecycle, GetComponentFollowsTheComponentList) {
+    SceneObject& o = scene().createObject("o");
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    auto& first = o.addComponent<Recorder>(journal, "first");
+    EXPECT_EQ(o.getComponent<Recorder>(), &first) << "added after a lookup that found none";
+    EXPECT_EQ(o.getComponent<engine::Component>(), &first) << "a base type finds it too";
+    auto& second = o.addComponent<Recorder>(journal, "second");
+    engine.destroy(first);
+    EXPECT_EQ(o.getComponent<Recorder>(), &second) << "one marked for destruction is passed over";
+    EXPECT_EQ(o.getComponent<engine::Component>(), &second);
+    engine.frame(0.0f);
+    EXPECT_EQ(o.getComponent<Recorder>(), &second);
+    engine.destroy(second);
+    engine.frame(0.0f);
+    EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o.getComponent<engine::Component>(), nullptr);
+}
+
 TEST_F(Lifecycle, DelayedDestructionUsesScaledTime) {
     SceneObject& o = scene().createObject("o");
     o.addComponent<Recorder>(journal, "o");

@@ -2,6 +2,8 @@
 // body makes of its colliders, and refusal of bad shape values.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -119,6 +121,40 @@ TEST_F(PhysicsColliders, TheCentreOfMassFollowsTheCollidersUntilSet) {
     body.resetCenterOfMass();
     EXPECT_TRUE(near(body.centerOfMass(), {-1, 0, 0}));
     EXPECT_TRUE(near(o.transform().position(), {0, 0, 0})) << "nothing moved";
+}
+
+// The body's compound follows a collider moved on the body (through any object between them,
+// or the body's scale), and only then: carrying the body around moves nothing on it.
+TEST_F(PhysicsColliders, ACompoundFollowsCollidersMovedOnTheBodyNotTheBodyMoving) {
+    auto& o = scene().createObject("body");
+    auto& body = o.addComponent<RigidBody>();
+    body.setUseGravity(false);
+    o.addComponent<engine::BoxCollider>(glm::vec3(1.0f));
+    auto& mount = scene().createObject("mount", &o);
+    auto& part = scene().createObject("part", &mount);
+    part.transform().setLocalPosition({2, 0, 0});
+    part.addComponent<engine::BoxCollider>(glm::vec3(1.0f));  // same volume: the centre is halfway
+    steps(1);
+    ASSERT_TRUE(near(body.centerOfMass(), {1, 0, 0}));
+
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        glm::vec3 centre;  // expected, in the body's space
+    };
+    const Move moves[] = {
+        {"the body carried and turned", [&] {
+             o.transform().setPositionAndRotation({5, 0, 3}, engine::math::euler(0, 30, 0));
+         }, {1, 0, 0}},
+        {"the object between moved", [&] { mount.transform().setLocalPosition({0, 0, 2}); }, {1, 0, 1}},
+        {"the collider's own object moved", [&] { part.transform().setLocalPosition({-2, 0, 0}); }, {-1, 0, 1}},
+        {"the body scaled (offsets are in metres)", [&] { o.transform().setLocalScale(glm::vec3(2.0f)); }, {-2, 0, 2}},
+    };
+    for (const Move& m : moves) {
+        m.apply();
+        steps(2);
+        EXPECT_TRUE(near(body.centerOfMass(), m.centre)) << m.what;
+    }
 }
 
 TEST_F(PhysicsColliders, BadShapeValuesAreRefusedWithOneLineEach) {

@@ -2,6 +2,8 @@
 // masks and triggers filter them, and how layers keep bodies apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -110,6 +112,53 @@ TEST_F(PhysicsQueries, QueriesSeeCompoundChildrenAndMovedStaticGeometry) {
     road.transform().setPosition({0, -0.5f, 500});
     EXPECT_FALSE(physics::raycast(scene(), {50, 5, 0}, {0, -1, 0}, 10.0f));
     EXPECT_TRUE(physics::raycast(scene(), {50, 5, 500}, {0, -1, 0}, 10.0f));
+}
+
+// Bodies wholly inside an axis-aligned box are taken as found without Bullet's contact test;
+// the answers must be those of the exact test, which a turned query box (a quarter turn of the
+// same square box) still gets.
+TEST_F(PhysicsQueries, OverlapBoxFindsBodiesInsideAndAcrossItsFacesButNotBeyond) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float yaw;
+        bool found;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 0}, 0, true},
+        {"turned inside", {2, 0, -2}, 45, true},
+        {"across a face", {5, 0, 0}, 0, true},
+        {"barely across a face", {-5.99f, 0, 0}, 0, true},
+        {"beyond a face", {0, 0, 6.1f}, 0, false},
+        {"above", {0, 3.2f, 0}, 0, false},
+    };
+    for (const Case& k : cases) {
+        auto& o = box(k.name, k.at, glm::vec3(2.0f));
+        o.transform().setRotation(engine::math::euler(0, k.yaw, 0));
+        o.getComponent<RigidBody>()->setUseGravity(false);
+    }
+    auto& pair = scene().createObject("two boxes");
+    pair.addComponent<RigidBody>().setUseGravity(false);
+    for (float x : {-1.0f, 1.0f}) {
+        auto& part = scene().createObject("part", &pair);
+        part.transform().setLocalPosition({x, 0, 0});
+        part.addComponent<engine::BoxCollider>(glm::vec3(1.0f));
+    }
+    auto& masked = box("masked", {-2, 0, 2}, glm::vec3(1.0f));
+    masked.setLayer(9);
+
+    const glm::vec3 half{5, 2, 5};
+    for (const glm::quat& turn : {glm::quat(1, 0, 0, 0), engine::math::euler(0, 90, 0)}) {
+        const auto found = physics::overlapBox(scene(), {0, 0, 0}, half, turn, ~LayerMask::of(9));
+        auto has = [&](const std::string& name) {
+            return std::count_if(found.begin(), found.end(),
+                                 [&](const engine::Collider* c) { return c->object().name() == name; });
+        };
+        for (const Case& k : cases) EXPECT_EQ(has(k.name), k.found ? 1 : 0) << k.name;
+        EXPECT_EQ(has("part"), 2) << "both children of a body inside";
+        EXPECT_EQ(has("masked"), 0);
+        EXPECT_EQ(found.size(), 6u);
+    }
 }
 
 TEST_F(PhysicsQueries, BadQueriesAreRefusedWithOneLine) {
