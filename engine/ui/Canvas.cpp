@@ -22,7 +22,7 @@ struct CanvasRegistry {
 };
 
 // Draws an object's graphics, then its children in child order. A subtree under a group
-// with alpha 0 is skipped; nested canvases draw themselves.
+// with alpha 0 and a graphic whose colour has alpha 0 are skipped; nested canvases draw themselves.
 void drawObject(const SceneObject& object, const Layout& layout, float parentAlpha, MeshWriter& writer) {
     const float alpha = parentAlpha * ownGroupState(object).alpha;
     if (alpha <= 0.0f) return;
@@ -31,6 +31,9 @@ void drawObject(const SceneObject& object, const Layout& layout, float parentAlp
     for (Graphic* g : graphics) {
         if (!g->enabled()) continue;
         Color c{g->color.r * g->tint.r, g->color.g * g->tint.g, g->color.b * g->tint.b, g->color.a * g->tint.a * alpha};
+        // An invisible graphic (a touch zone, a faded label) still takes pointers, but drawing
+        // it would only cost blending.
+        if (c.a <= 0.0f) continue;
         writer.beginElement(layout, c);
         if (!writer.degenerate()) g->populate(writer);
     }
