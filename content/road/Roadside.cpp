@@ -45,9 +45,8 @@ engine::Color flatGroundLight(engine::Scene& scene) {
         if (on) lights.push_back(l);
     }
     const engine::Light* sun = nullptr;
-    const auto brightness = [](const engine::Light* l) { return l->intensity() * std::max({l->color.r, l->color.g, l->color.b}); };
     for (const engine::Light* l : lights)
-        if (l->type == engine::LightType::Directional && (!sun || brightness(l) > brightness(sun))) sun = l;
+        if (l->type == engine::LightType::Directional && (!sun || l->brightness() > sun->brightness())) sun = l;
     if (sun) {
         const float k = sun->intensity() * std::max(0.0f, -sun->transform().forward().y);
         light = {light.r + sun->color.r * k, light.g + sun->color.g * k, light.b + sun->color.b * k, 1.0f};

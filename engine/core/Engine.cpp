@@ -244,7 +244,6 @@ void Engine::endOfFrame() {
             if (Component* c = h.get(); c && !c->destroyed_) {
                 destroyNow(*c);
                 SceneObject& owner = *c->object_;
-                owner.forgetLookups();
                 auto& list = owner.components_;
                 list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                            list.end());

@@ -41,9 +41,8 @@ LightSelection selectLights(const std::vector<const Light*>& lights, int pixelLi
     pixelLightCount = std::clamp(pixelLightCount, 0, kMaxPixelLights);
     vertexLightCount = std::clamp(vertexLightCount, 0, kMaxVertexLights);
 
-    auto brightness = [](const Light* l) { return l->intensity() * std::max({l->color.r, l->color.g, l->color.b}); };
     for (const Light* l : lights)
-        if (l->type == LightType::Directional && brightness(l) > 0.0f && (!out.sun || brightness(l) > brightness(out.sun)))
+        if (l->type == LightType::Directional && l->brightness() > 0.0f && (!out.sun || l->brightness() > out.sun->brightness()))
             out.sun = l;
 
     struct Ranked {
@@ -53,8 +52,8 @@ LightSelection selectLights(const std::vector<const Light*>& lights, int pixelLi
     };
     std::vector<Ranked> ranked;
     for (const Light* l : lights) {
-        if (l == out.sun || brightness(l) <= 0.0f) continue;
-        float score = brightness(l);
+        if (l == out.sun || l->brightness() <= 0.0f) continue;
+        float score = l->brightness();
         if (l->type != LightType::Directional) {
             const glm::vec3 p = l->transform().position();
             if (frustum && !frustum->intersectsSphere(p, l->range())) continue;

@@ -15,6 +15,7 @@
 // The culling mask names the layers a light is meant for. Lighting is worked out per view,
 // not per object: a camera uses a light when the two masks share a layer, so a light with an
 // empty mask lights nothing and costs nothing.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     float intensity() const { return intensity_; }
     bool setIntensity(float intensity);  // finite, >= 0
+    // How bright it shines: its intensity times its strongest colour channel (what ranks
+    // suns and lamps against each other).
+    float brightness() const { return intensity_ * std::max({color.r, color.g, color.b}); }
     float range() const { return range_; }
     bool setRange(float metres);  // finite, > 0
     float spotAngle() const { return spotAngle_; }

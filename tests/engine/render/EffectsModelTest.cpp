@@ -2,6 +2,8 @@
 // sky curves (no GL).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,16 @@
 #include "engine/render/TrailRenderer.h"
 
 namespace {
+
+// The smallest and largest corner of the geometry's vertices.
+std::pair<glm::vec3, glm::vec3> extent(const engine::RenderGeometry& g) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& v : g.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo, hi};
+}
 
 struct Effects : ::testing::Test {
     Effects() {
@@ -91,11 +103,7 @@ TEST_F(Effects, BlobShadowsTurnWithTheirObjectAndFadeAsItRises) {
     engine::RenderGeometry g;
     b.buildQuad(g);
     ASSERT_EQ(g.vertices.size(), 4u);
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const auto& v : g.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
+    const auto [lo, hi] = extent(g);
     EXPECT_NEAR(hi.x - lo.x, 4.0f, 1e-4f) << "turned side on, its length runs along x";
     EXPECT_NEAR(hi.z - lo.z, 2.0f, 1e-4f);
     EXPECT_NEAR(lo.y, 0.02f, 1e-5f);
@@ -116,11 +124,7 @@ TEST_F(Effects, ABlobShadowFacingStraightDownTurnsWithItsUp) {
     engine::RenderGeometry g;
     b.buildQuad(g);
     ASSERT_EQ(g.vertices.size(), 4u);
-    glm::vec3 lo(1e9f), hi(-1e9f);
-    for (const auto& v : g.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
+    const auto [lo, hi] = extent(g);
     EXPECT_NEAR(hi.x - lo.x, 4.0f, 1e-4f) << "its length follows the heading its up gives";
     EXPECT_NEAR(hi.z - lo.z, 2.0f, 1e-4f);
 }
