@@ -132,7 +132,9 @@ struct RunFixture : ::testing::Test {
         engine.loadSceneNow(0);
         engine.scene().createObject("Camera").addComponent<engine::Camera>();
         script = &engine.scene().createObject("Script").addComponent<Script>();
-        dir = ::testing::TempDir() + "brisklane-run/";
+        // One folder per test: ctest runs the tests of this fixture at the same time, and
+        // each clears its folder first.
+        dir = ::testing::TempDir() + "brisklane-run-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(dir);
         run.window = hiddenSmall();
         run.quality = 2;
