@@ -55,6 +55,8 @@ void BL_TrafficCar::awake() {
     makeLampsVisualOnly();
     distance = kNoVehicleAhead;
     if (!bodyCollider) bodyCollider = getComponentInChildren<engine::BoxCollider>(true);
+    if (const engine::BoxCollider* body = bodyCollider.get())
+        halfLength = body->size().z * body->transform().lossyScale().z * 0.5f;
     buildTriggerVolume();
 
     const BL_GamePlayHandler* race = raceController();
@@ -143,7 +145,10 @@ void BL_TrafficCar::ChangeLines() {
     changingLines = engine().random().range(0, 2) == 0 ? ChangingLines::Left : ChangingLines::Right;
 }
 
-void BL_TrafficCar::SpeedUp() { distance = kNoVehicleAhead; }
+void BL_TrafficCar::SpeedUp() {
+    distance = kNoVehicleAhead;
+    aheadHalfLength = 0.0f;
+}
 
 void BL_TrafficCar::OnReAligned() {
     immobilized = false;
@@ -156,6 +161,7 @@ void BL_TrafficCar::OnReAligned() {
     changingLines = ChangingLines::Straight;
     maximumSpeed = engine().random().range(_maximumSpeed, _maximumSpeed * 1.5f);
     distance = kNoVehicleAhead;
+    aheadHalfLength = 0.0f;
 }
 
 void BL_TrafficCar::onTriggerStay(engine::Collider& other) {
@@ -165,6 +171,7 @@ void BL_TrafficCar::onTriggerStay(engine::Collider& other) {
     const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance();
     if (!props || props->trafficCarsLayer != engine::LayerMask::of(other.object().layer())) return;
     distance = glm::distance(transform().position(), other.object().transform().position());
+    aheadHalfLength = other.bounds().size().z * 0.5f;
 }
 
 void BL_TrafficCar::onCollisionEnter(const engine::Collision&) {

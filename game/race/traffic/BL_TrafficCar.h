@@ -39,6 +39,7 @@ public:
     static constexpr const char* kEngineSoundName = "Engine Sound";
     static constexpr float kNoVehicleAhead = 50.0f;     // m, the gap assumed when none is seen
     static constexpr float kStandstillGap = 10.0f;      // m, at or below this gap the vehicle stops
+    static constexpr float kBumperClearance = 1.5f;     // m left between long vehicles at a standstill
     static constexpr float kSpawnProtection = 0.5f;     // s after placement in which contacts are ignored
     static constexpr float kSpeedUpInterval = 4.0f;     // s between forgetting the vehicle ahead
     static constexpr int kLaneChangeMinSeconds = 15;    // the lane-change timer, whole seconds
@@ -58,6 +59,8 @@ public:
     float _maximumSpeed = 10.0f;  // m/s, the authored cruising speed
     float desiredSpeed = 0.0f;    // m/s
     float distance = kNoVehicleAhead;  // m to the traffic vehicle ahead
+    float halfLength = 0.0f;           // m, half the body's length, measured at creation
+    float aheadHalfLength = 0.0f;      // m, half the length of the vehicle ahead as last seen
     glm::quat steeringAngle{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::Handle<engine::SceneObject>> wheelModels;
     float wheelRotation = 0.0f;  // degrees
@@ -104,6 +107,8 @@ private:
     void spinWheels(float dt);
 
     // Every physics step.
+    // The gap, centre to centre, at which the vehicle stands still behind the one ahead.
+    float standstillGap() const;
     void updateDesiredSpeed(float dt);
     void steer(float dt);
     void driveBody(float dt);

@@ -1,5 +1,7 @@
 // The traffic vehicle's physics step: the speed it aims for, its heading, the pull of its
 // body towards that speed, and lane changes.
+#include <algorithm>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,12 +21,19 @@ void BL_TrafficCar::fixedUpdate() {
     if (!immobilized && !twoWay()) changeLane();
 }
 
-// Standstill at or within 10 m of the vehicle ahead, full cruising speed from 60 m on.
+// Cars stand still 10 m behind the vehicle ahead, centre to centre. Two buses are longer than
+// that together, so long vehicles keep their bumpers a little apart instead of running into
+// each other and becoming wrecks.
+float BL_TrafficCar::standstillGap() const {
+    return std::max(kStandstillGap, halfLength + aheadHalfLength + kBumperClearance);
+}
+
+// Standstill at the standstill gap, full cruising speed from 50 m beyond it.
 void BL_TrafficCar::updateDesiredSpeed(float dt) {
     if (immobilized)
         desiredSpeed = engine::math::lerp(desiredSpeed, 0.0f, dt);
     else
-        desiredSpeed = maximumSpeed * engine::math::clamp01((distance - kStandstillGap) / 50.0f);
+        desiredSpeed = maximumSpeed * engine::math::clamp01((distance - standstillGap()) / 50.0f);
 }
 
 void BL_TrafficCar::steer(float dt) {

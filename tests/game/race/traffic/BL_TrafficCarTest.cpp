@@ -187,6 +187,21 @@ TEST_F(TrafficCar, AVehicleThirtyFiveMetresAheadHalvesTheSpeedAndLightsTheBrakes
     EXPECT_TRUE(follower.brakingOn) << "braking again from the step after the new measurement";
 }
 
+// Cars stop 10 m behind the vehicle ahead, centre to centre; two 12 m vehicles would overlap
+// there, so a long vehicle stops short of the long one ahead and both stay whole.
+TEST_F(TrafficCar, ALongVehicleStopsClearOfTheLongVehicleAhead) {
+    load();
+    BL_TrafficCar& follower = spawn("Test_Long", {2.0f, 0.0f, 0.0f}, 0.0f, 1);
+    BL_TrafficCar& leader = spawn("Test_Long", {2.0f, 0.0f, 30.0f}, 0.0f, 1);
+    leader.maximumSpeed = 0.0f;
+    run(25.0f);
+    const float gap = leader.transform().position().z - follower.transform().position().z;
+    EXPECT_FALSE(follower.immobilized);
+    EXPECT_FALSE(leader.immobilized);
+    EXPECT_GT(gap, 12.0f + 1.0f);
+    EXPECT_LT(gap, 12.0f + 3.0f) << "it still closes up behind the vehicle ahead";
+}
+
 TEST_F(TrafficCar, OnlySolidTrafficInTheVolumeSlowsAVehicle) {
     struct Case {
         const char* what;
