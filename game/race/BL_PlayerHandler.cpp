@@ -141,11 +141,29 @@ void BL_PlayerHandler::checkStatus() {
 
     const glm::vec3 p = transform().position();
     if (speed >= 5.0f && std::abs(p.x) <= 10.0f && std::abs(p.y) <= 10.0f) return;
-    transform().setPositionAndRotation({0.0f, 2.0f, p.z + 10.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().setPositionAndRotation(recoverySpot(p.z), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (body) {
         body->setAngularVelocity(glm::vec3(0.0f));
         body->setVelocity({0.0f, 0.0f, 10.0f});
     }
+}
+
+// A car dropped onto a traffic vehicle would be wrecked by the recovery meant to save it, so
+// the spot moves on a car length at a time until no traffic body is there (the first spot
+// when all are taken).
+glm::vec3 BL_PlayerHandler::recoverySpot(float z) {
+    constexpr float kFirstAhead = 10.0f;   // m
+    constexpr float kStep = 6.0f;          // m, about a car length and a half
+    constexpr int kTries = 10;
+    const glm::vec3 carHalfSize{1.2f, 1.0f, 2.6f};  // m, a car's half size with some room
+    const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance();
+    const engine::LayerMask traffic = props ? props->trafficCarsLayer : engine::LayerMask::none();
+    const glm::vec3 first{0.0f, 2.0f, z + kFirstAhead};
+    for (int i = 0; i < kTries; ++i) {
+        const glm::vec3 spot = first + glm::vec3(0.0f, 0.0f, kStep * static_cast<float>(i));
+        if (engine::physics::overlapBox(scene(), spot, carHalfSize, glm::quat(1, 0, 0, 0), traffic).empty()) return spot;
+    }
+    return first;
 }
 
 void BL_PlayerHandler::fixedUpdate() {

@@ -76,6 +76,9 @@ private:
     void countDistance();
     void runBomb(float dt);
     void checkStatus();
+    // Where a recovered car is put: on the centre line 10 m ahead, or further on where that
+    // spot is taken by traffic.
+    glm::vec3 recoverySpot(float z);
     void checkSide(bool left);
     void flashAhead();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "content/Content.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Queries.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/race/BL_GamePlayHandler.h"
@@ -245,6 +247,28 @@ TEST_F(Player, AStuckOrLostCarIsPutBackOnTheRoad) {
     place({0.0f, 0.6f, 100.0f});
     drive(0.0f);
     EXPECT_NEAR(race->player->transform().position().z, 100.0f, 0.1f) << "no road, no recovery";
+}
+
+TEST_F(Player, TheRecoverySpotSkipsTrafficStandingOnIt) {
+    start();
+    engine::SceneObject& bus = engine.scene().createObject("Traffic_Test");
+    bus.setLayer(content::kTrafficCarsLayer);
+    bus.transform().setPosition({0.0f, 1.5f, 112.0f});
+    bus.addComponent<engine::BoxCollider>(glm::vec3(2.5f, 3.0f, 12.0f));
+    place({2.0f, 0.6f, 100.0f});
+    car->speed = 0.0f;
+    engine.frame(kDt);
+    // Placed beyond the bus, a whole number of 6 m steps on from the usual spot, where no
+    // traffic body stands (the race's own traffic may take spots beyond the bus too).
+    const glm::vec3 p = race->player->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 0.0f);
+    EXPECT_GE(p.z, 118.0f + 2.5f);
+    const float steps = (p.z - 110.0f) / 6.0f;
+    EXPECT_NEAR(steps, std::round(steps), 0.05f);
+    EXPECT_TRUE(engine::physics::overlapBox(engine.scene(), p, {1.0f, 0.8f, 2.3f}, glm::quat(1, 0, 0, 0),
+                                            engine::LayerMask::of(content::kTrafficCarsLayer))
+                    .empty());
+    EXPECT_FALSE(handler->gameOver);
 }
 
 TEST_F(Player, TheTimeAttackClockStopsAtZeroAndEndsTheRunOnce) {
