@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/camera/BL_CarCamera.h"
 
 namespace {
 
@@ -84,6 +85,31 @@ TEST_F(Roadside, NothingHangsLowOverTheCarriageway) {
                 EXPECT_GE(std::min({a.y, b.y, c.y}), 5.0f) << part << " triangle " << i / 3;
             }
         }
+    }
+}
+
+TEST_F(Roadside, TheTopCameraPassesUnderTheSignBoardsAndTheBridge) {
+    // The camera follows the car over the lanes; anything spanning them stays above its
+    // height with room for its near plane, or the view would cut through it.
+    const float cameraHeight = game::BL_CarCamera().height;
+    ASSERT_GE(content::kOverheadClearance, cameraHeight + 1.5f);
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        engine::SceneObject& root = segment(name, 0);
+        int overhead = 0;
+        for (auto* r : all<engine::MeshRenderer>(root)) {
+            if (r->object().name() != "Roadside") continue;
+            const auto& p = r->mesh->positions();
+            const auto& idx = r->mesh->indices();
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                const glm::vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+                const float maxX = std::max({a.x, b.x, c.x}), minX = std::min({a.x, b.x, c.x});
+                if (maxX <= -2.0f * content::kLaneWidth || minX >= 2.0f * content::kLaneWidth) continue;
+                ++overhead;
+                EXPECT_GE(std::min({a.y, b.y, c.y}), content::kOverheadClearance - 1e-3f) << "triangle " << i / 3;
+            }
+        }
+        EXPECT_GT(overhead, 0) << "the landmark spans the lanes";
     }
 }
 
