@@ -113,6 +113,39 @@ TEST_F(Roadside, TheTopCameraPassesUnderTheSignBoardsAndTheBridge) {
     }
 }
 
+TEST_F(Roadside, LightPoolsFaceUpAndCoverTheirGlowButNotTheDarkCorners) {
+    engine::SceneObject& root = segment(content::kRoadSegmentA, 1);
+    const engine::Mesh* pools = nullptr;
+    for (auto* r : all<engine::MeshRenderer>(root))
+        if (r->object().name() == "Light Pools") pools = r->mesh.get();
+    ASSERT_NE(pools, nullptr);
+    const auto& p = pools->positions();
+    const auto& uv = pools->uvs();
+    const auto& idx = pools->indices();
+    ASSERT_EQ(uv.size(), p.size());
+    float area = 0.0f;  // m², all pools together
+    float uvArea = 0.0f;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+        const glm::vec3 up = glm::cross(b - a, c - a);
+        EXPECT_GT(up.y, 0.0f) << "triangle " << i / 3 << " faces down, as the road's own surface does not";
+        area += 0.5f * up.y;
+        const glm::vec2 ua = uv[idx[i]], ub = uv[idx[i + 1]], uc = uv[idx[i + 2]];
+        uvArea += 0.5f * std::abs((ub.x - ua.x) * (uc.y - ua.y) - (uc.x - ua.x) * (ub.y - ua.y));
+    }
+    for (const glm::vec2& t : uv) {
+        EXPECT_GE(t.x, 0.0f);
+        EXPECT_LE(t.x, 1.0f);
+        EXPECT_GE(t.y, 0.0f);
+        EXPECT_LE(t.y, 1.0f);
+    }
+    // Four lamps a segment: each pool shows most of its texture's glowing disc (radius 0.5
+    // in texture space, area 0.785) yet far less than the whole square.
+    EXPECT_GT(uvArea / 4.0f, 0.62f);
+    EXPECT_LT(uvArea / 4.0f, 0.75f);
+    EXPECT_GT(area, 0.0f);
+}
+
 TEST_F(Roadside, ASegmentCostsAFewRenderers) {
     for (int variant = 0; variant < 4; ++variant)
         for (const char* name : kTemplates) {
