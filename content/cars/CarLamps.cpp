@@ -101,12 +101,15 @@ engine::SceneObject& addExhaust(engine::SceneObject& root, const glm::vec3& at) 
     pipe.transform().setLocalRotation(engine::math::euler(0.0f, 180.0f, 0.0f));  // emits backwards
     auto& smoke = pipe.addComponent<engine::ParticleSystem>();
     smoke.space = engine::SimulationSpace::World;
-    smoke.startLifetime = {1.0f, 1.5f};
-    smoke.startColor = {0.55f, 0.55f, 0.55f, 0.3f};
+    // Puffs a little wider than the tailpipe that grow and fade out within a second: a car
+    // at rest on creep throttle smokes at the full rate, and large puffs under a camera
+    // looking down cover the screen with blended layers (the cost of software rendering).
+    smoke.startLifetime = {0.8f, 1.2f};
+    smoke.startColor = {0.55f, 0.55f, 0.55f, 0.35f};
     smoke.endTint = {1.0f, 1.0f, 1.0f, 0.0f};
     smoke.endSize = 2.0f;
     smoke.coneAngle = 10.0f;
-    smoke.maxParticles = 120;
+    smoke.maxParticles = 64;  // the thick cloud's rate times its longest life
     smoke.emission = false;  // the exhaust decides once the engine runs
     smoke.material = glowMaterial("Exhaust Smoke", engine::BlendMode::Transparent, 0.0f);
 
@@ -131,6 +134,7 @@ engine::SceneObject& addExhaust(engine::SceneObject& root, const glm::vec3& at) 
 
     auto& exhaust = pipe.addComponent<game::VX_Exhaust>();
     exhaust.flame = &flame;
+    exhaust.smokeSizeScale = 0.25f;  // idle puffs start at 0.6 m, the thick cloud at 1.25 m
     return pipe;
 }
 

@@ -24,7 +24,9 @@ enum class Landmark {
 };
 
 inline constexpr float kLandmarkZ[2] = {50.0f, 25.0f};  // m into the segment, by Landmark
-inline constexpr float kOverpassClearance = 10.4f;        // m, the deck's underside (above the top camera)
+// m: the overpass deck's underside and the sign boards' lower edge, well above the Top
+// view's camera (8.5 m), so the camera passes under them instead of through them.
+inline constexpr float kOverheadClearance = 10.4f;
 
 void buildRoadside(engine::SceneObject& root, const RoadLook& look, Landmark landmark, std::uint64_t seed);
 

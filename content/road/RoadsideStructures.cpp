@@ -31,7 +31,8 @@ void board(ShapeBuilder& land, float x0, float x1, float y0, float y1, float z) 
 }  // namespace
 
 void addSignGantry(ShapeBuilder& land, float z) {
-    constexpr float kPostX = 13.2f, kBeamY = 7.4f;
+    // The boards hang 1.9 m below the top beam, their lower edge at the overhead clearance.
+    constexpr float kPostX = 13.2f, kBeamY = kOverheadClearance + 1.9f;
     for (float s : {-1.0f, 1.0f}) land.box({s * kPostX, kBeamY * 0.5f, z}, {0.35f, kBeamY, 0.35f}, kSteel);
     land.box({0.0f, kBeamY, z}, {2.0f * kPostX + 0.35f, 0.3f, 0.3f}, kSteel);
     land.box({0.0f, kBeamY - 1.6f, z + 0.1f}, {2.0f * kPostX, 0.2f, 0.2f}, kSteel);
@@ -41,15 +42,15 @@ void addSignGantry(ShapeBuilder& land, float z) {
 
 void addOverpass(ShapeBuilder& land, float z) {
     constexpr float kDeckThickness = 1.2f, kDeckWidth = 10.0f, kHalfLength = 300.0f;
-    const float deckY = kOverpassClearance + kDeckThickness * 0.5f;
+    const float deckY = kOverheadClearance + kDeckThickness * 0.5f;
     land.box({0.0f, deckY, z}, {2.0f * kHalfLength, kDeckThickness, kDeckWidth}, kConcrete, true);
     for (float edge : {-1.0f, 1.0f})  // parapets
-        land.box({0.0f, kOverpassClearance + kDeckThickness + 0.5f, z + edge * (kDeckWidth * 0.5f - 0.2f)},
+        land.box({0.0f, kOverheadClearance + kDeckThickness + 0.5f, z + edge * (kDeckWidth * 0.5f - 0.2f)},
                  {2.0f * kHalfLength, 1.0f, 0.4f}, kConcrete);
     // Piers outside the rails, then further out every 35 m until the fog takes the bridge.
     for (float s : {-1.0f, 1.0f})
         for (float x = 14.5f; x < kHalfLength; x += (x < 15.0f ? 30.5f : 35.0f))
-            land.box({s * x, kOverpassClearance * 0.5f - 0.05f, z}, {1.6f, kOverpassClearance, kDeckWidth * 0.7f},
+            land.box({s * x, kOverheadClearance * 0.5f - 0.05f, z}, {1.6f, kOverheadClearance, kDeckWidth * 0.7f},
                      kConcrete);
 }
 

@@ -20,9 +20,9 @@ struct Look {
 
 // The fog is the horizon colour, so the road melts into the sky before it ends.
 const Look kLooks[4] = {
-    // Day: a clear afternoon.
+    // Day: a clear afternoon with a summer haze that takes the land by a third of a kilometre.
     {{0.20f, 0.42f, 0.80f, 1}, {0.74f, 0.83f, 0.92f, 1}, {0.42f, 0.44f, 0.42f, 1}, {0.40f, 0.42f, 0.47f, 1},
-     {1.00f, 0.96f, 0.88f, 1}, 1.10f, 48.0f, 90.0f, 420.0f},
+     {1.00f, 0.96f, 0.88f, 1}, 1.10f, 48.0f, 80.0f, 330.0f},
     // Night: moonlight, dark haze; the cars' and street lamps do the work.
     {{0.01f, 0.02f, 0.06f, 1}, {0.06f, 0.08f, 0.14f, 1}, {0.02f, 0.02f, 0.03f, 1}, {0.07f, 0.08f, 0.12f, 1},
      {0.55f, 0.62f, 0.85f, 1}, 0.22f, 35.0f, 40.0f, 260.0f},
@@ -34,10 +34,14 @@ const Look kLooks[4] = {
      {0.92f, 0.95f, 1.00f, 1}, 0.75f, 55.0f, 15.0f, 200.0f},
 };
 
+const Look& lookOf(int dayOrNight) { return kLooks[dayOrNight >= 0 && dayOrNight < 4 ? dayOrNight : 0]; }
+
 }  // namespace
 
+float raceViewDistance(int dayOrNight) { return lookOf(dayOrNight).fogEnd; }
+
 void applyRaceLook(engine::Scene& scene, int dayOrNight) {
-    const Look& look = kLooks[dayOrNight >= 0 && dayOrNight < 4 ? dayOrNight : 0];
+    const Look& look = lookOf(dayOrNight);
     auto& rs = scene.module<engine::RenderSettings>();
     rs.skyTop = look.skyTop;
     rs.skyHorizon = look.skyHorizon;

@@ -39,7 +39,7 @@ engine::SceneObject& addCamera(engine::Scene& scene, int dayOrNight) {
     engine::SceneObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     auto& cam = camera.addComponent<engine::Camera>();
-    cam.setClipPlanes(0.3f, 600.0f);
+    cam.setClipPlanes(0.3f, raceViewDistance(dayOrNight));
     // The race camera moves the scene's listener onto a child beside the car.
     camera.addComponent<game::BL_CarCamera>();
     content::hud::addImageEffects(camera);

@@ -8,16 +8,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/scene/Lightning.h"
+#include "game/scene/SkyFlash.h"
 
 namespace content {
 namespace {
 
-// The flash: a cold second sun from high above, and a faint additive veil just in front of
-// the camera that lifts the sky and the road together (a lit sky needs no extra pass).
+// The flash: a cold second sun from high above, and a sky, haze and ambient light raised
+// while it lasts (no extra layer over the picture: a full-screen veil cost about 5 ms a
+// frame under software rendering).
 engine::SceneObject& addFlash(engine::SceneObject& camera) {
     engine::SceneObject& flash = camera.scene().createObject("Lightning Flash", &camera);
     flash.setActive(false);
@@ -27,13 +26,7 @@ engine::SceneObject& addFlash(engine::SceneObject& camera) {
     light.type = engine::LightType::Directional;
     light.color = {0.82f, 0.88f, 1.0f, 1};
     light.setIntensity(1.6f);
-
-    engine::SceneObject& veil = camera.scene().createObject("Flash Veil", &flash);
-    veil.transform().setLocalPosition({0.0f, 0.0f, 1.0f});
-    auto material = engine::makeMaterial({0.75f, 0.8f, 1.0f, 0.28f}, "Lightning Veil");
-    material->blend = engine::BlendMode::Additive;
-    material->lit = false;
-    veil.addComponent<engine::MeshRenderer>(engine::makeQuad(4.0f, 3.0f), std::move(material));
+    flash.addComponent<game::SkyFlash>();
     return flash;
 }
 

@@ -16,12 +16,15 @@ void addWeather(engine::SceneObject& camera, int dayOrNight) {
     if (!rain && dayOrNight != 3) return;
     // A wide disc above and ahead of the camera, emitting straight down; the drops travel
     // with the camera (local space), so the weather never runs out however fast the car.
+    // Its near edge stays kWeatherNearDepth ahead of the lens: a drop passing closer would
+    // be drawn as a streak or blot across much of the screen, costly and not rain-like.
     engine::SceneObject& o = camera.scene().createObject(rain ? "Rain" : "Snow", &camera);
-    o.transform().setLocalPosition({0.0f, 9.0f, 22.0f});
+    constexpr float kRadius = 22.0f;  // m
+    o.transform().setLocalPosition({0.0f, 9.0f, kWeatherNearDepth + 3.0f + kRadius});
     o.transform().setLocalRotation(engine::math::euler(90.0f, 0.0f, 0.0f));
     auto& ps = o.addComponent<engine::ParticleSystem>();
     ps.space = engine::SimulationSpace::Local;
-    ps.radius = 24.0f;
+    ps.radius = kRadius;
     ps.coneAngle = rain ? 4.0f : 20.0f;
     ps.rateOverTime = rain ? 1300.0f : 350.0f;
     ps.maxParticles = rain ? 1800 : 2000;

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/race/camera/BL_CarCamera.h"
 
 namespace {
 
@@ -85,6 +86,64 @@ TEST_F(Roadside, NothingHangsLowOverTheCarriageway) {
             }
         }
     }
+}
+
+TEST_F(Roadside, TheTopCameraPassesUnderTheSignBoardsAndTheBridge) {
+    // The camera follows the car over the lanes; anything spanning them stays above its
+    // height with room for its near plane, or the view would cut through it.
+    const float cameraHeight = game::BL_CarCamera().height;
+    ASSERT_GE(content::kOverheadClearance, cameraHeight + 1.5f);
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        engine::SceneObject& root = segment(name, 0);
+        int overhead = 0;
+        for (auto* r : all<engine::MeshRenderer>(root)) {
+            if (r->object().name() != "Roadside") continue;
+            const auto& p = r->mesh->positions();
+            const auto& idx = r->mesh->indices();
+            for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+                const glm::vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+                const float maxX = std::max({a.x, b.x, c.x}), minX = std::min({a.x, b.x, c.x});
+                if (maxX <= -2.0f * content::kLaneWidth || minX >= 2.0f * content::kLaneWidth) continue;
+                ++overhead;
+                EXPECT_GE(std::min({a.y, b.y, c.y}), content::kOverheadClearance - 1e-3f) << "triangle " << i / 3;
+            }
+        }
+        EXPECT_GT(overhead, 0) << "the landmark spans the lanes";
+    }
+}
+
+TEST_F(Roadside, LightPoolsFaceUpAndCoverTheirGlowButNotTheDarkCorners) {
+    engine::SceneObject& root = segment(content::kRoadSegmentA, 1);
+    const engine::Mesh* pools = nullptr;
+    for (auto* r : all<engine::MeshRenderer>(root))
+        if (r->object().name() == "Light Pools") pools = r->mesh.get();
+    ASSERT_NE(pools, nullptr);
+    const auto& p = pools->positions();
+    const auto& uv = pools->uvs();
+    const auto& idx = pools->indices();
+    ASSERT_EQ(uv.size(), p.size());
+    float area = 0.0f;  // m², all pools together
+    float uvArea = 0.0f;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+        const glm::vec3 up = glm::cross(b - a, c - a);
+        EXPECT_GT(up.y, 0.0f) << "triangle " << i / 3 << " faces down, as the road's own surface does not";
+        area += 0.5f * up.y;
+        const glm::vec2 ua = uv[idx[i]], ub = uv[idx[i + 1]], uc = uv[idx[i + 2]];
+        uvArea += 0.5f * std::abs((ub.x - ua.x) * (uc.y - ua.y) - (uc.x - ua.x) * (ub.y - ua.y));
+    }
+    for (const glm::vec2& t : uv) {
+        EXPECT_GE(t.x, 0.0f);
+        EXPECT_LE(t.x, 1.0f);
+        EXPECT_GE(t.y, 0.0f);
+        EXPECT_LE(t.y, 1.0f);
+    }
+    // Four lamps a segment: each pool shows most of its texture's glowing disc (radius 0.5
+    // in texture space, area 0.785) yet far less than the whole square.
+    EXPECT_GT(uvArea / 4.0f, 0.62f);
+    EXPECT_LT(uvArea / 4.0f, 0.75f);
+    EXPECT_GT(area, 0.0f);
 }
 
 TEST_F(Roadside, ASegmentCostsAFewRenderers) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/scenes/Weather.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -42,7 +43,14 @@ TEST(RaceWeather, RainAndSnowFallAroundTheCameraOnlyInTheirScenes) {
         auto* ps = falling->getComponent<engine::ParticleSystem>();
         ASSERT_NE(ps, nullptr);
         EXPECT_GT(ps->particleCount(), 100) << "a second in, it is falling";
-        for (const auto& p : ps->particles()) EXPECT_LT(ps->worldPosition(p).y, camera->transform().position().y + 10.0f);
+        engine.runFrames(240);  // a snowflake's whole fall
+        const engine::Transform& view = camera->transform();
+        for (const auto& p : ps->particles()) {
+            const glm::vec3 w = ps->worldPosition(p);
+            EXPECT_LT(w.y, view.position().y + 10.0f);
+            // Nothing falls right in front of the lens, where it would blot out the view.
+            EXPECT_GE(glm::dot(w - view.position(), view.forward()), content::kWeatherNearDepth) << c.weather;
+        }
     }
 }
 

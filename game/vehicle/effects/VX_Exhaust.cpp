@@ -55,7 +55,8 @@ void VX_Exhaust::Smoke() {
     emissionRate = smoke.rate;
     particle->rateOverTime = smoke.rate;
     particle->startSpeed = {smoke.startSpeed, smoke.startSpeed};
-    particle->startSize = {smoke.startSize, smoke.startSize};
+    const float size = smoke.startSize * smokeSizeScale;
+    particle->startSize = {size, size};
 }
 
 void VX_Exhaust::Flame() {

@@ -34,6 +34,10 @@ public:
     engine::Color flameColor{1.0f, 0.0f, 0.0f, 1.0f};
     engine::Color boostFlameColor{0.0f, 0.0f, 1.0f, 1.0f};
     bool previewFlames = false;  // flames whenever the engine runs
+    // Metres of smoke per unit of the smoke rule's start size: the smoke art's own scale.
+    // The rule's sizes read as a thin puff and a thick cloud relative to each other; a car's
+    // smoke system draws them at a scale that suits its body (1: the sizes as metres).
+    float smokeSizeScale = 1.0f;
 
     VX_Settings* VXSettings() const { return VXSettingsInstance.get(); }
 

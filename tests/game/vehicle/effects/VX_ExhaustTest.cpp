@@ -98,6 +98,22 @@ TEST_F(VX_ExhaustTest, SmokeThinsWithAClosedThrottleAndStopsAtHighSpeed) {
     }
 }
 
+TEST_F(VX_ExhaustTest, TheSmokeArtsScaleSizesThePuffsButNotTheirRateOrSpeed) {
+    build();
+    exhaust->smokeSizeScale = 0.25f;
+    struct Case {
+        float gas, rate, startSpeed, startSize;
+    } cases[] = {{0.0f, 5.0f, 0.5f, 0.625f}, {1.0f, 50.0f, 2.5f, 1.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gas);
+        frame(100.0f, 2000.0f, c.gas);
+        EXPECT_FLOAT_EQ(smoke->rateOverTime, c.rate);
+        EXPECT_FLOAT_EQ(smoke->startSpeed.max, c.startSpeed);
+        EXPECT_FLOAT_EQ(smoke->startSize.min, c.startSize);
+        EXPECT_FLOAT_EQ(smoke->startSize.max, c.startSize);
+    }
+}
+
 TEST_F(VX_ExhaustTest, LiftingAt5200RpmPopsForHalfASecondThenWaitsForTheNextLift) {
     build();
     for (int i = 0; i < 5; ++i) frame(100.0f, 5200.0f, 1.0f);
