@@ -95,6 +95,7 @@ private:
     // Creation.
     void setUpBody();
     void makeLampsVisualOnly();
+    void matchGlowsToLamps();  // each lamp's glow shown exactly when its intensity calls for it
     void buildTriggerVolume();
     void putOnLayers();
 

@@ -13,10 +13,17 @@ namespace {
 // counts as lit).
 constexpr float kGlowThreshold = 0.25f;
 
-void setIntensity(engine::Light& lamp, float intensity) {
-    lamp.setIntensity(intensity);
+void showGlow(engine::Light& lamp) {
     if (auto* glow = lamp.object().getComponent<engine::MeshRenderer>())
-        glow->setEnabled(intensity > kGlowThreshold);
+        glow->setEnabled(lamp.intensity() > kGlowThreshold);
+}
+
+// Only a change is written: the glow already agrees with the lamp's intensity (the vehicle
+// sets it so at creation), and forty vehicles' lamps mostly hold their values frame after frame.
+void setIntensity(engine::Light& lamp, float intensity) {
+    if (lamp.intensity() == intensity) return;
+    lamp.setIntensity(intensity);
+    showGlow(lamp);
 }
 
 void fadeTowards(engine::Light& lamp, float target, float factor) {
@@ -24,6 +31,12 @@ void fadeTowards(engine::Light& lamp, float target, float factor) {
 }
 
 }  // namespace
+
+void BL_TrafficCar::matchGlowsToLamps() {
+    for (const auto* lamps : {&headLights, &brakeLights, &signalLights})
+        for (const auto& handle : *lamps)
+            if (engine::Light* lamp = handle.get()) showGlow(*lamp);
+}
 
 void BL_TrafficCar::update() {
     const float dt = time().deltaTime();
