@@ -403,6 +403,7 @@ void PhysicsWorld::place(Collider& c) {
     o->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rt.seenVersion = c.transform().version();
     standalone_.push_back(&c);
+    if (body) riders_.push_back(&c);
 }
 
 void PhysicsWorld::unplace(Collider& c) {
@@ -412,6 +413,7 @@ void PhysicsWorld::unplace(Collider& c) {
         world_->removeCollisionObject(rt.object.get());
         rt.object.reset();
         eraseValue(standalone_, &c);
+        eraseValue(riders_, &c);
     }
     if (RigidBody* b = rt.body) {
         contacts_.forget(&c);
@@ -485,10 +487,11 @@ void PhysicsWorld::readdBody(RigidBody& body) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::sync(bool withTriggers) {
     migrate(false);
     flush();
     if (!stepping_ && transformsMayHaveMoved()) syncTransforms();
+    if (!stepping_ && withTriggers) syncRiders(true);
     updateAabbs();
 }
 
@@ -527,11 +530,19 @@ void PhysicsWorld::refilter() {
     matrixVersion_ = physics::layerMatrixVersion();
 }
 
-void PhysicsWorld::syncStandalone(Collider& c) {
+void PhysicsWorld::syncStandalone(Collider& c, bool box) {
     auto& rt = *c.runtime_;
     rt.seenVersion = c.transform().version();
     rt.object->setWorldTransform(toBt(c.worldCenter(), c.worldRotation()));
-    world_->updateSingleAabb(rt.object.get());
+    if (box) world_->updateSingleAabb(rt.object.get());
+}
+
+// Triggers riding on bodies never sleep, so the Bullet step refreshes their boxes itself;
+// before a step only their placement is needed (boxes false), a query counting triggers
+// needs both.
+void PhysicsWorld::syncRiders(bool boxes) {
+    for (Collider* c : riders_)
+        if (c->transform().version() != c->runtime_->seenVersion) syncStandalone(*c, boxes);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -589,10 +600,9 @@ void PhysicsWorld::syncTransforms() {
         }
         if (moved) body->refreshMassProperties();
     }
+    // Riders are synced on their own (syncRiders).
     for (Collider* c : standalone_)
-        if (c->transform().version() != c->runtime_->seenVersion) {
-            syncStandalone(*c);
-        }
+        if (!c->runtime_->link.body && c->transform().version() != c->runtime_->seenVersion) syncStandalone(*c);
 }
 
 void PhysicsWorld::physicsStep(float dt) {
@@ -601,6 +611,7 @@ void PhysicsWorld::physicsStep(float dt) {
     flush();
     if (matrixVersion_ != physics::layerMatrixVersion()) refilter();
     if (transformsMayHaveMoved()) syncTransforms();
+    syncRiders(false);
     // Drag, the angular speed limit, and the velocities callbacks report as impact speeds.
     for (RigidBody* body : bodies_) {
         btRigidBody* b = body->bullet();

@@ -48,7 +48,9 @@ public:
     bool setGravity(const glm::vec3& g);  // NaN refused with one error line
 
     // Brings pending additions, teleports and bounding boxes up to date; queries call it.
-    void sync();
+    // Triggers riding on bodies move every step; a query that ignores triggers leaves them
+    // where the last step put them in Bullet (withTriggers false), the step brings them along.
+    void sync(bool withTriggers = true);
 
     std::uint64_t stepCount() const { return steps_; }
     size_t bodyCount() const { return bodies_.size(); }
@@ -86,7 +88,8 @@ private:
     void readdBody(RigidBody& b);  // after a change of kind (kinematic) or shape
     void syncTransforms();
     bool transformsMayHaveMoved() const;
-    void syncStandalone(Collider& c);
+    void syncStandalone(Collider& c, bool box = true);
+    void syncRiders(bool boxes);
     void sweepFastBodies();
     void writeBack();
     void runWheels(float dt);
@@ -105,6 +108,7 @@ private:
 
     std::vector<RigidBody*> bodies_;     // placed bodies, in order of placement
     std::vector<Collider*> standalone_;  // placed static colliders and triggers
+    std::vector<Collider*> riders_;      // those of them riding on a body (triggers): synced on their own
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> vehicles_;  // placed bodies that have wheels

@@ -62,9 +62,9 @@ bool validRay(const char* what, const glm::vec3& origin, const glm::vec3& direct
     return true;
 }
 
-PhysicsWorld* worldOf(Scene& scene) {
+PhysicsWorld* worldOf(Scene& scene, QueryTriggers triggers) {
     PhysicsWorld* w = scene.findModule<PhysicsWorld>();
-    if (w) w->sync();
+    if (w) w->sync(triggers == QueryTriggers::Collide);
     return w;
 }
 
@@ -208,7 +208,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // boxHalf: for an axis-aligned box query, its half extents (enables the inside shortcut).
 std::vector<Collider*> overlap(Scene& scene, btCollisionShape& shape, const btTransform& at, const Filter& f,
                                const btVector3* boxHalf = nullptr) {
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, f.triggers);
     if (!w) return {};
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -230,7 +230,7 @@ bool raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction, 
     glm::vec3 unit;
     float length;
     if (!validRay("Raycast", origin, direction, maxDistance, unit, length)) return false;
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return false;
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCallback cb({mask, triggers}, from, to, false);
@@ -251,7 +251,7 @@ std::vector<RaycastHit> raycastAll(Scene& scene, const glm::vec3& origin, const 
     glm::vec3 unit;
     float length;
     if (!validRay("RaycastAll", origin, direction, maxDistance, unit, length)) return {};
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return {};
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCallback cb({mask, triggers}, from, to, true);
@@ -270,7 +270,7 @@ bool sphereCast(Scene& scene, const glm::vec3& origin, float radius, const glm::
         log::error("SphereCast refused: radius must be finite and > 0");
         return false;
     }
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return false;
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));
