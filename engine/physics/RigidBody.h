@@ -161,7 +161,7 @@ private:
         std::vector<Collider*> children;  // compound child i is children[i]
         std::vector<WheelCollider*> wheels;
         glm::vec3 appliedCom{0.0f};  // the centre of mass the Bullet body's frame sits at
-        unsigned seenVersion = ~0u;
+        std::uint64_t seenVersion = ~0ull;
         bool pending = false;
         bool registered = false;
         // Velocities just before the last world step (impact speeds for contact callbacks).
