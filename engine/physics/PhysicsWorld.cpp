@@ -403,7 +403,7 @@ void PhysicsWorld::place(Collider& c) {
     o->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rt.seenVersion = c.transform().version();
     standalone_.push_back(&c);
-    if (body) riders_.push_back(&c);
+    (body ? riders_ : statics_).push_back({&c.transform(), &c, rt.seenVersion});
 }
 
 void PhysicsWorld::unplace(Collider& c) {
@@ -413,7 +413,9 @@ void PhysicsWorld::unplace(Collider& c) {
         world_->removeCollisionObject(rt.object.get());
         rt.object.reset();
         eraseValue(standalone_, &c);
-        eraseValue(riders_, &c);
+        for (auto* list : {&statics_, &riders_})
+            list->erase(std::remove_if(list->begin(), list->end(), [&c](const Watched& w) { return w.collider == &c; }),
+                        list->end());
     }
     if (RigidBody* b = rt.body) {
         contacts_.forget(&c);
@@ -541,8 +543,11 @@ void PhysicsWorld::syncStandalone(Collider& c, bool box) {
 // before a step only their placement is needed (boxes false), a query counting triggers
 // needs both.
 void PhysicsWorld::syncRiders(bool boxes) {
-    for (Collider* c : riders_)
-        if (c->transform().version() != c->runtime_->seenVersion) syncStandalone(*c, boxes);
+    for (Watched& w : riders_)
+        if (w.transform->version() != w.seenVersion) {
+            syncStandalone(*w.collider, boxes);
+            w.seenVersion = w.collider->runtime_->seenVersion;
+        }
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -601,8 +606,11 @@ void PhysicsWorld::syncTransforms() {
         if (moved) body->refreshMassProperties();
     }
     // Riders are synced on their own (syncRiders).
-    for (Collider* c : standalone_)
-        if (!c->runtime_->link.body && c->transform().version() != c->runtime_->seenVersion) syncStandalone(*c);
+    for (Watched& w : statics_)
+        if (w.transform->version() != w.seenVersion) {
+            syncStandalone(*w.collider);
+            w.seenVersion = w.collider->runtime_->seenVersion;
+        }
 }
 
 void PhysicsWorld::physicsStep(float dt) {

@@ -33,6 +33,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 class WheelCollider;
 class ConfigurableJoint;
 struct RaycastHit;
@@ -108,7 +109,16 @@ private:
 
     std::vector<RigidBody*> bodies_;     // placed bodies, in order of placement
     std::vector<Collider*> standalone_;  // placed static colliders and triggers
-    std::vector<Collider*> riders_;      // those of them riding on a body (triggers): synced on their own
+    // The standalone colliders again, as looked at between steps: static ones, and triggers
+    // riding on a body (synced on their own). Each entry keeps what the check reads, so the
+    // pass over hundreds of road and roadside colliders touches little memory.
+    struct Watched {
+        const Transform* transform;
+        Collider* collider;
+        std::uint64_t seenVersion;
+    };
+    std::vector<Watched> statics_;
+    std::vector<Watched> riders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> vehicles_;  // placed bodies that have wheels
