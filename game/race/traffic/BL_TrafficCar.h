@@ -101,6 +101,7 @@ private:
 
     // Every frame.
     void updateSignals(float dt);
+    bool signalsDark_ = false;  // the signal lamps were all put out while signalling nothing
     void updateLamps(float dt);
     void spinWheels(float dt);
 

@@ -50,6 +50,9 @@ void BL_TrafficCar::update() {
 // lamps of its side only (by where they sit on the vehicle); the others keep what they show.
 void BL_TrafficCar::updateSignals(float dt) {
     signalTimer += dt;
+    // Most vehicles signal nothing most of the time: once their lamps are dark, nothing is left to do.
+    if (signalsOn == SignalsOn::Off && signalsDark_) return;
+    signalsDark_ = signalsOn == SignalsOn::Off;
     const float blink = signalTimer < 0.5f ? 1.0f : 0.0f;
     for (const auto& handle : signalLights) {
         engine::Light* lamp = handle.get();
