@@ -14,6 +14,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerBoxes.h"
 #include "engine/physics/VehicleSolver.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -109,12 +110,16 @@ unsigned relativeStamp(const Transform& collider, const Transform& body) {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneModule(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      triggerBoxes_(std::make_unique<physics::TriggerBoxesCreateFunc>(
+          config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE),
+          physics::ContactTracker::kTouchDistance)),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>()) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes_.get());
     world_->setGravity(toBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);

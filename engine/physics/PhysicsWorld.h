@@ -28,6 +28,9 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 struct btOverlapFilterCallback;
+namespace engine::physics {
+class TriggerBoxesCreateFunc;
+}
 
 namespace engine {
 
@@ -101,6 +104,7 @@ private:
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<physics::TriggerBoxesCreateFunc> triggerBoxes_;  // box triggers: overlap tests only
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
