@@ -165,17 +165,21 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (!axisAligned) return nullptr;
         const Link* l = linkOf(o);
         if (l->kind != Link::Kind::Body || l->body->attachedColliders().size() != 1) return nullptr;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (compound->getNumChildShapes() != 1) return nullptr;
-        const btCollisionShape* child = compound->getChildShape(0);
+        // The body is its collider's shape, or a compound of it alone.
+        const btCollisionShape* child = o->getCollisionShape();
+        btTransform at = o->getWorldTransform();
+        if (child->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(child);
+            if (compound->getNumChildShapes() != 1) return nullptr;
+            child = compound->getChildShape(0);
+            at = at * compound->getChildTransform(0);
+        }
         Collider* c = l->body->attachedColliders().front();
         if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || child->getUserPointer() != c ||
             !filter.mask.contains(c->object().layer()))
             return nullptr;
         btVector3 lo, hi;
-        child->getAabb(o->getWorldTransform() * compound->getChildTransform(0), lo, hi);
+        child->getAabb(at, lo, hi);
         // Well clear of the query box's faces, so no rounding can put it on the boundary.
         for (int i = 0; i < 3; ++i)
             if (!(lo[i] - queryMin[i] > kInsideClearance && queryMax[i] - hi[i] > kInsideClearance)) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A rigid body: gives its object mass and lets the physics world move it. The body's colliders
-// (on its object and on descendants without a body of their own) form one compound shape.
+// (on its object and on descendants without a body of their own) form one compound shape; a
+// lone collider sitting unturned at the centre of mass is used as the shape itself.
 //
 // The world writes the body's placement into its object's transform after every step;
 // moving the transform from game code (a teleport) moves the body, keeping its velocity.
@@ -190,6 +191,9 @@ private:
     // Rebuilds the compound from the children list and refreshes mass properties.
     void rebuildShape();
     void refreshMassProperties();
+    btCollisionShape* chosenShape() const;  // the compound, or the one collider's own shape
+    void useShape(btCollisionShape* shape);
+    void forgetPairs();  // the pairs' collision algorithms are made again for a new shape
     void applyFlags();
     glm::vec3 autoCenter() const;
     glm::vec3 autoInertia() const;

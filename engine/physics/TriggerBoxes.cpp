@@ -67,6 +67,10 @@ static_assert(sizeof(TriggerBoxesAlgorithm) <= sizeof(btBoxBoxCollisionAlgorithm
 
 bool boxesTouch(const btTransform& a, const btVector3& halfA, const btTransform& b, const btVector3& halfB, float slack,
                 btVector3& normal, float& gap) {
+    const btVector3 d = b.getOrigin() - a.getOrigin();
+    // Most pairs the broadphase offers are well apart: their bounding spheres already say so.
+    const float reachBoth = halfA.length() + halfB.length() + slack;
+    if (d.length2() > reachBoth * reachBoth) return false;
     const btMatrix3x3& basisA = a.getBasis();
     const btMatrix3x3& basisB = b.getBasis();
     const btVector3 axisA[3] = {basisA.getColumn(0), basisA.getColumn(1), basisA.getColumn(2)};
@@ -77,7 +81,6 @@ bool boxesTouch(const btTransform& a, const btVector3& halfA, const btTransform&
             r[i][j] = axisA[i].dot(axisB[j]);
             absR[i][j] = std::abs(r[i][j]) + kParallel;
         }
-    const btVector3 d = b.getOrigin() - a.getOrigin();
     const float t[3] = {d.dot(axisA[0]), d.dot(axisA[1]), d.dot(axisA[2])};
 
     gap = -std::numeric_limits<float>::infinity();
