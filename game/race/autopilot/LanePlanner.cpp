@@ -1,6 +1,7 @@
 #include "game/race/autopilot/LanePlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,7 @@ struct Traffic {
     std::vector<Moment> moments;           // [sub-step - 1][vehicle]
     std::vector<float> reachMin, reachMax;  // m, all the road a vehicle may cover sideways
     std::vector<float> rearmost, foremost;  // m, the least rear and the greatest front over the horizon
+    std::vector<float> leftmost, rightmost;  // m, the least xMin and the greatest xMax over the horizon
     mutable std::vector<size_t> near;        // room for the vehicles one imagined future may meet
 
     explicit Traffic(const std::vector<const Track*>& tracks) : count(tracks.size()) {
@@ -82,6 +84,8 @@ struct Traffic {
         }
         rearmost.assign(count, kInfinity);
         foremost.assign(count, -kInfinity);
+        leftmost.assign(count, kInfinity);
+        rightmost.assign(count, -kInfinity);
         for (int s = 1; s <= kSubSteps; ++s)
             for (size_t i = 0; i < count; ++i) {
                 const Track* o = tracks[i];
@@ -93,6 +97,8 @@ struct Traffic {
                                                                    at(o->vFast, s)};
                 rearmost[i] = std::min(rearmost[i], at(o->zSlow, s) - o->halfLength);
                 foremost[i] = std::max(foremost[i], at(o->zFast, s) + o->halfLength);
+                leftmost[i] = std::min(leftmost[i], at(o->xMin, s));
+                rightmost[i] = std::max(rightmost[i], at(o->xMax, s));
             }
     }
     const Moment* atStep(int sub) const { return moments.data() + static_cast<size_t>(sub - 1) * count; }
@@ -102,25 +108,13 @@ struct Traffic {
 Outcome imagine(const Vehicle& self, const Traffic& traffic, float targetX, float acceleration, float topSpeed,
                 const PlanParams& p) {
     Outcome out;
+    // The car's own future first: where it is and how fast at each moment.
+    std::array<float, kSubSteps + 1> xs{}, zs{}, vs{};
     float x = self.x, z = self.z, v = std::max(self.vz, 0.0f), vx = self.vx;
     const float top = std::max(topSpeed, v);
     const float floor = std::min(p.crawlSpeed, v);
-    // The car only moves forward: vehicles that stay beyond the counted air ahead of where
-    // it ends, or behind where it starts, are never near it and are left out of the loop.
-    float endZ = z, endV = v;
+    float xLow = x, xHigh = x;
     for (int s = 1; s <= kSubSteps; ++s) {
-        const float nv = std::clamp(endV + acceleration * kSubStep, floor, top);
-        endZ += (endV + nv) * 0.5f * kSubStep;
-        endV = nv;
-    }
-    std::vector<size_t>& near = traffic.near;
-    near.clear();
-    for (size_t i = 0; i < traffic.count; ++i)
-        if (traffic.rearmost[i] - (endZ + self.halfLength) < kAirCounted &&
-            (z - self.halfLength) - traffic.foremost[i] < kAirCounted)
-            near.push_back(i);
-    for (int s = 1; s <= kSubSteps; ++s) {
-        const float t = static_cast<float>(s) * kSubStep;
         const float nv = std::clamp(v + acceleration * kSubStep, floor, top);
         z += (v + nv) * 0.5f * kSubStep;
         v = nv;
@@ -128,16 +122,44 @@ Outcome imagine(const Vehicle& self, const Traffic& traffic, float targetX, floa
         const float wantedVx = std::clamp((targetX - x) * kSideApproach, -side, side);
         vx += (wantedVx - vx) * std::min(kSideResponse * kSubStep, 1.0f);
         x += vx * kSubStep;
-        // A doomed future is ranked by its first contact alone: the rest is not looked at.
-        if (!std::isinf(out.contact)) continue;
-        const float left = x - self.halfWidth - kSideAir, right = x + self.halfWidth + kSideAir;
+        xs[static_cast<size_t>(s)] = x;
+        zs[static_cast<size_t>(s)] = z;
+        vs[static_cast<size_t>(s)] = v;
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
+    }
+    out.endSpeed = v;
+    out.endX = x;
+    out.endZ = z;
+
+    // Vehicles that stay beyond the counted air along the road (the car only moves forward)
+    // or sideways, and never reach into the road the car covers, are never near it.
+    const float hw = self.halfWidth;
+    std::vector<size_t>& near = traffic.near;
+    near.clear();
+    for (size_t i = 0; i < traffic.count; ++i) {
+        const bool farAlong = traffic.rearmost[i] - (z + self.halfLength) >= kAirCounted ||
+                              (self.z - self.halfLength) - traffic.foremost[i] >= kAirCounted;
+        const bool farSideways = (traffic.leftmost[i] - (xHigh + hw) >= kAirCounted ||
+                                  (xLow - hw) - traffic.rightmost[i] >= kAirCounted) &&
+                                 !(xLow - hw - kSideAir < traffic.reachMax[i] && traffic.reachMin[i] < xHigh + hw + kSideAir);
+        if (!farAlong && !farSideways) near.push_back(i);
+    }
+    if (near.empty()) return out;
+
+    for (int s = 1; s <= kSubSteps; ++s) {
+        const float t = static_cast<float>(s) * kSubStep;
+        x = xs[static_cast<size_t>(s)];
+        z = zs[static_cast<size_t>(s)];
+        v = vs[static_cast<size_t>(s)];
+        const float left = x - hw - kSideAir, right = x + hw + kSideAir;
         const Moment* moment = traffic.atStep(s);
         for (size_t i : near) {
             const Moment& o = moment[i];
             const float along = std::max(o.rear - (z + self.halfLength), (z - self.halfLength) - o.front);
             // Far along the road it is neither touched nor brushed, and its air counts in full.
             if (along >= kAirCounted) continue;
-            const float sideways = std::max(o.xMin - (x + self.halfWidth), (x - self.halfWidth) - o.xMax);
+            const float sideways = std::max(o.xMin - (x + hw), (x - hw) - o.xMax);
             out.closest = std::min(out.closest, std::max(along, sideways));
             if (along >= kEndAir) continue;
             if (left < o.xMax && o.xMin < right) {
@@ -150,10 +172,9 @@ Outcome imagine(const Vehicle& self, const Traffic& traffic, float targetX, floa
                 out.brush = t;
             }
         }
+        // A doomed future is ranked by its first contact alone: the rest is not looked at.
+        if (!std::isinf(out.contact)) break;
     }
-    out.endSpeed = v;
-    out.endX = x;
-    out.endZ = z;
     return out;
 }
 
