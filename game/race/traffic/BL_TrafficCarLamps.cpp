@@ -1,4 +1,6 @@
 // The traffic vehicle's frame step: signals, head and brake lamps, and the wheels' spin.
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -26,8 +28,13 @@ void setIntensity(engine::Light& lamp, float intensity) {
     showGlow(lamp);
 }
 
+// A fade ends at its target: its last thousandth cannot be seen, and chasing it would write
+// the lamp every frame for seconds (and, fading out, through denormal numbers).
+constexpr float kFadeDone = 1e-3f;
+
 void fadeTowards(engine::Light& lamp, float target, float factor) {
-    setIntensity(lamp, engine::math::lerp(lamp.intensity(), target, factor));
+    const float next = engine::math::lerp(lamp.intensity(), target, factor);
+    setIntensity(lamp, std::abs(next - target) < kFadeDone ? target : next);
 }
 
 }  // namespace
