@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Math.h"
@@ -9,22 +10,22 @@
 
 namespace engine {
 
+std::uint64_t Transform::newStamp() {
+    static std::atomic<std::uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Transform::placementChanged() {
     ++localVersion_;
     ++owner_->scene().placementChanges_;
-    markDirty();
-}
-
-void Transform::markDirty() {
-    // Children of a dirty transform are dirty too; stopping at already-dirty ones would
-    // miss version bumps, so every descendant is visited.
-    dirty_ = true;
-    ++version_;
-    for (Transform* c : children_) c->markDirty();
+    // Every object below now reads a newer version() and works out its world placement
+    // again when next asked; none of them needs to be visited now.
+    stamp_ = newStamp();
 }
 
 void Transform::refresh() const {
-    if (!dirty_) return;
+    const std::uint64_t version = this->version();
+    if (version == worldVersion_) return;
     // translate * rotate * scale, written out: the columns are the rotated axes times their
     // scales, then the position. Placements are affine (bottom row 0 0 0 1), so the product
     // with the parent's matrix leaves out the terms that row would only multiply by zero;
@@ -42,7 +43,7 @@ void Transform::refresh() const {
         world_[3] = glm::vec4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
-    dirty_ = false;
+    worldVersion_ = version;
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {

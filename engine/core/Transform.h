@@ -2,6 +2,8 @@
 // Placement of a scene object: local position, rotation and scale relative to its
 // parent, the world placement derived from them (cached, recomputed when dirty), and
 // the parent/child hierarchy with its child order.
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -15,7 +17,7 @@ enum class Space { World, Self };
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner), stamp_(newStamp()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -82,9 +84,15 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     Transform* find(std::string_view path) const;
 
-    // Bumped whenever the world placement of this object changes (its own or an
-    // ancestor's); physics uses it to notice teleports.
-    unsigned version() const { return version_; }
+    // Changes whenever the world placement of this object changes (its own or an
+    // ancestor's); physics uses it to notice teleports. It is the newest placement stamp on
+    // the way up to the root: setting a placement takes a stamp newer than any before, so
+    // moving an object costs the same however many objects hang below it.
+    std::uint64_t version() const {
+        std::uint64_t v = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->stamp_);
+        return v;
+    }
     // Bumped only when this object's own local placement is set or its parent changes, not
     // when an ancestor moves: what lies between an object and an ancestor changed only if
     // one of these did on the way up.
@@ -93,11 +101,14 @@ public:
     unsigned scaleVersion() const { return scaleVersion_; }
 
 private:
+    // Placement stamps are taken from one process-wide count, so a stamp is never reused,
+    // whichever scene an object is in.
+    static std::uint64_t newStamp();
+
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
     void placementChanged();  // the local placement or the parent changed
-    void markDirty();
     void refresh() const;
     void detachFromParent();
 
@@ -108,10 +119,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
-    mutable bool dirty_ = true;
+    std::uint64_t stamp_;                    // when its own placement or parent was last set
+    mutable std::uint64_t worldVersion_ = 0;  // version() the cached world placement was worked out at
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    unsigned version_ = 0;
     unsigned localVersion_ = 0;
     unsigned scaleVersion_ = 0;
 };

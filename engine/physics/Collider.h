@@ -72,7 +72,7 @@ private:
         physics::Link link;
         RigidBody* body = nullptr;  // the body whose compound holds the shape
         glm::vec3 scale{1.0f};      // scale baked into the shape
-        unsigned seenVersion = ~0u;
+        std::uint64_t seenVersion = ~0ull;
         unsigned seenStamp = ~0u;  // compound children: relativeStamp() when last placed on the body
         bool pending = false;     // waiting to be placed in the world
         bool registered = false;  // known to the world (pending or placed)

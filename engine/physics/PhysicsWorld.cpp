@@ -14,6 +14,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerBoxes.h"
 #include "engine/physics/VehicleSolver.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -109,12 +110,16 @@ unsigned relativeStamp(const Transform& collider, const Transform& body) {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : SceneModule(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      triggerBoxes_(std::make_unique<physics::TriggerBoxesCreateFunc>(
+          config_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE),
+          physics::ContactTracker::kTouchDistance)),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
       filter_(std::make_unique<PairFilter>()) {
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, triggerBoxes_.get());
     world_->setGravity(toBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -403,6 +408,7 @@ void PhysicsWorld::place(Collider& c) {
     o->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rt.seenVersion = c.transform().version();
     standalone_.push_back(&c);
+    (body ? riders_ : statics_).push_back({&c.transform(), &c, rt.seenVersion});
 }
 
 void PhysicsWorld::unplace(Collider& c) {
@@ -412,6 +418,9 @@ void PhysicsWorld::unplace(Collider& c) {
         world_->removeCollisionObject(rt.object.get());
         rt.object.reset();
         eraseValue(standalone_, &c);
+        for (auto* list : {&statics_, &riders_})
+            list->erase(std::remove_if(list->begin(), list->end(), [&c](const Watched& w) { return w.collider == &c; }),
+                        list->end());
     }
     if (RigidBody* b = rt.body) {
         contacts_.forget(&c);
@@ -485,10 +494,11 @@ void PhysicsWorld::readdBody(RigidBody& body) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::sync(bool withTriggers) {
     migrate(false);
     flush();
     if (!stepping_ && transformsMayHaveMoved()) syncTransforms();
+    if (!stepping_ && withTriggers) syncRiders(true);
     updateAabbs();
 }
 
@@ -527,11 +537,22 @@ void PhysicsWorld::refilter() {
     matrixVersion_ = physics::layerMatrixVersion();
 }
 
-void PhysicsWorld::syncStandalone(Collider& c) {
+void PhysicsWorld::syncStandalone(Collider& c, bool box) {
     auto& rt = *c.runtime_;
     rt.seenVersion = c.transform().version();
     rt.object->setWorldTransform(toBt(c.worldCenter(), c.worldRotation()));
-    world_->updateSingleAabb(rt.object.get());
+    if (box) world_->updateSingleAabb(rt.object.get());
+}
+
+// Triggers riding on bodies never sleep, so the Bullet step refreshes their boxes itself;
+// before a step only their placement is needed (boxes false), a query counting triggers
+// needs both.
+void PhysicsWorld::syncRiders(bool boxes) {
+    for (Watched& w : riders_)
+        if (w.transform->version() != w.seenVersion) {
+            syncStandalone(*w.collider, boxes);
+            w.seenVersion = w.collider->runtime_->seenVersion;
+        }
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -589,9 +610,11 @@ void PhysicsWorld::syncTransforms() {
         }
         if (moved) body->refreshMassProperties();
     }
-    for (Collider* c : standalone_)
-        if (c->transform().version() != c->runtime_->seenVersion) {
-            syncStandalone(*c);
+    // Riders are synced on their own (syncRiders).
+    for (Watched& w : statics_)
+        if (w.transform->version() != w.seenVersion) {
+            syncStandalone(*w.collider);
+            w.seenVersion = w.collider->runtime_->seenVersion;
         }
 }
 
@@ -601,6 +624,7 @@ void PhysicsWorld::physicsStep(float dt) {
     flush();
     if (matrixVersion_ != physics::layerMatrixVersion()) refilter();
     if (transformsMayHaveMoved()) syncTransforms();
+    syncRiders(false);
     // Drag, the angular speed limit, and the velocities callbacks report as impact speeds.
     for (RigidBody* body : bodies_) {
         btRigidBody* b = body->bullet();

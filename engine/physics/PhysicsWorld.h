@@ -28,11 +28,15 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 struct btOverlapFilterCallback;
+namespace engine::physics {
+class TriggerBoxesCreateFunc;
+}
 
 namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 class WheelCollider;
 class ConfigurableJoint;
 struct RaycastHit;
@@ -48,7 +52,9 @@ public:
     bool setGravity(const glm::vec3& g);  // NaN refused with one error line
 
     // Brings pending additions, teleports and bounding boxes up to date; queries call it.
-    void sync();
+    // Triggers riding on bodies move every step; a query that ignores triggers leaves them
+    // where the last step put them in Bullet (withTriggers false), the step brings them along.
+    void sync(bool withTriggers = true);
 
     std::uint64_t stepCount() const { return steps_; }
     size_t bodyCount() const { return bodies_.size(); }
@@ -86,7 +92,8 @@ private:
     void readdBody(RigidBody& b);  // after a change of kind (kinematic) or shape
     void syncTransforms();
     bool transformsMayHaveMoved() const;
-    void syncStandalone(Collider& c);
+    void syncStandalone(Collider& c, bool box = true);
+    void syncRiders(bool boxes);
     void sweepFastBodies();
     void writeBack();
     void runWheels(float dt);
@@ -97,6 +104,7 @@ private:
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<physics::TriggerBoxesCreateFunc> triggerBoxes_;  // box triggers: overlap tests only
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -105,6 +113,16 @@ private:
 
     std::vector<RigidBody*> bodies_;     // placed bodies, in order of placement
     std::vector<Collider*> standalone_;  // placed static colliders and triggers
+    // The standalone colliders again, as looked at between steps: static ones, and triggers
+    // riding on a body (synced on their own). Each entry keeps what the check reads, so the
+    // pass over hundreds of road and roadside colliders touches little memory.
+    struct Watched {
+        const Transform* transform;
+        Collider* collider;
+        std::uint64_t seenVersion;
+    };
+    std::vector<Watched> statics_;
+    std::vector<Watched> riders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> vehicles_;  // placed bodies that have wheels

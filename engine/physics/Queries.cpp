@@ -62,9 +62,9 @@ bool validRay(const char* what, const glm::vec3& origin, const glm::vec3& direct
     return true;
 }
 
-PhysicsWorld* worldOf(Scene& scene) {
+PhysicsWorld* worldOf(Scene& scene, QueryTriggers triggers) {
     PhysicsWorld* w = scene.findModule<PhysicsWorld>();
-    if (w) w->sync();
+    if (w) w->sync(triggers == QueryTriggers::Collide);
     return w;
 }
 
@@ -165,17 +165,21 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         if (!axisAligned) return nullptr;
         const Link* l = linkOf(o);
         if (l->kind != Link::Kind::Body || l->body->attachedColliders().size() != 1) return nullptr;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (compound->getNumChildShapes() != 1) return nullptr;
-        const btCollisionShape* child = compound->getChildShape(0);
+        // The body is its collider's shape, or a compound of it alone.
+        const btCollisionShape* child = o->getCollisionShape();
+        btTransform at = o->getWorldTransform();
+        if (child->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(child);
+            if (compound->getNumChildShapes() != 1) return nullptr;
+            child = compound->getChildShape(0);
+            at = at * compound->getChildTransform(0);
+        }
         Collider* c = l->body->attachedColliders().front();
         if (child->getShapeType() != BOX_SHAPE_PROXYTYPE || child->getUserPointer() != c ||
             !filter.mask.contains(c->object().layer()))
             return nullptr;
         btVector3 lo, hi;
-        child->getAabb(o->getWorldTransform() * compound->getChildTransform(0), lo, hi);
+        child->getAabb(at, lo, hi);
         // Well clear of the query box's faces, so no rounding can put it on the boundary.
         for (int i = 0; i < 3; ++i)
             if (!(lo[i] - queryMin[i] > kInsideClearance && queryMax[i] - hi[i] > kInsideClearance)) return nullptr;
@@ -208,7 +212,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // boxHalf: for an axis-aligned box query, its half extents (enables the inside shortcut).
 std::vector<Collider*> overlap(Scene& scene, btCollisionShape& shape, const btTransform& at, const Filter& f,
                                const btVector3* boxHalf = nullptr) {
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, f.triggers);
     if (!w) return {};
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -230,7 +234,7 @@ bool raycast(Scene& scene, const glm::vec3& origin, const glm::vec3& direction, 
     glm::vec3 unit;
     float length;
     if (!validRay("Raycast", origin, direction, maxDistance, unit, length)) return false;
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return false;
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCallback cb({mask, triggers}, from, to, false);
@@ -251,7 +255,7 @@ std::vector<RaycastHit> raycastAll(Scene& scene, const glm::vec3& origin, const 
     glm::vec3 unit;
     float length;
     if (!validRay("RaycastAll", origin, direction, maxDistance, unit, length)) return {};
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return {};
     const btVector3 from = toBt(origin), to = toBt(origin + unit * length);
     RayCallback cb({mask, triggers}, from, to, true);
@@ -270,7 +274,7 @@ bool sphereCast(Scene& scene, const glm::vec3& origin, float radius, const glm::
         log::error("SphereCast refused: radius must be finite and > 0");
         return false;
     }
-    PhysicsWorld* w = worldOf(scene);
+    PhysicsWorld* w = worldOf(scene, triggers);
     if (!w || length <= 0.0f) return false;
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));

@@ -421,6 +421,7 @@ void RigidBody::refreshMassProperties() {
                 i, btTransform(toBt(c->runtime_->localRotation), toBt(c->runtime_->localPosition - com_)), false);
         }
     if (rt.compound) rt.compound->recalculateLocalAabb();
+    useShape(chosenShape());
     if (!inertiaSet_) inertia_ = autoInertia();
     if (kinematic_)
         b->setMassProps(0.0f, btVector3(0, 0, 0));
@@ -440,13 +441,43 @@ void RigidBody::rebuildShape() {
     for (Collider* c : rt.children)
         rt.compound->addChildShape(
             btTransform(toBt(c->runtime_->localRotation), toBt(c->runtime_->localPosition - com_)), c->shape());
-    btCollisionShape* shape = rt.children.empty() ? rt.empty.get() : static_cast<btCollisionShape*>(rt.compound.get());
     // A new shape needs new collision algorithms for the pairs the body is in.
+    forgetPairs();
+    b->setCollisionShape(chosenShape());
+    refreshMassProperties();
+}
+
+// A body of one collider sitting unturned at its centre of mass is that collider's shape: a
+// compound of one child would only add Bullet's compound pass to each of its pairs and to
+// each measurement of its box. Offsets and turns within float rounding count as none.
+btCollisionShape* RigidBody::chosenShape() const {
+    const Runtime& rt = *runtime_;
+    if (rt.children.empty()) return rt.empty.get();
+    if (rt.children.size() == 1) {
+        Collider* c = rt.children.front();
+        const glm::vec3 offset = c->runtime_->localPosition - com_;
+        const glm::quat q = c->runtime_->localRotation;
+        constexpr float kRounding = 1e-6f;
+        if (c->shape() && glm::all(glm::lessThan(glm::abs(offset), glm::vec3(kRounding))) &&
+            std::abs(q.x) < kRounding && std::abs(q.y) < kRounding && std::abs(q.z) < kRounding)
+            return c->shape();
+    }
+    return rt.compound.get();
+}
+
+void RigidBody::useShape(btCollisionShape* shape) {
+    btRigidBody* b = bullet();
+    if (b->getCollisionShape() == shape) return;
+    forgetPairs();
+    b->setCollisionShape(shape);
+}
+
+void RigidBody::forgetPairs() {
+    btRigidBody* b = bullet();
+    Runtime& rt = *runtime_;
     if (b->getBroadphaseHandle() && rt.world)
         rt.world->bullet().getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             b->getBroadphaseHandle(), rt.world->bullet().getDispatcher());
-    b->setCollisionShape(shape);
-    refreshMassProperties();
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -1,6 +1,7 @@
 #pragma once
 // A rigid body: gives its object mass and lets the physics world move it. The body's colliders
-// (on its object and on descendants without a body of their own) form one compound shape.
+// (on its object and on descendants without a body of their own) form one compound shape; a
+// lone collider sitting unturned at the centre of mass is used as the shape itself.
 //
 // The world writes the body's placement into its object's transform after every step;
 // moving the transform from game code (a teleport) moves the body, keeping its velocity.
@@ -161,7 +162,7 @@ private:
         std::vector<Collider*> children;  // compound child i is children[i]
         std::vector<WheelCollider*> wheels;
         glm::vec3 appliedCom{0.0f};  // the centre of mass the Bullet body's frame sits at
-        unsigned seenVersion = ~0u;
+        std::uint64_t seenVersion = ~0ull;
         bool pending = false;
         bool registered = false;
         // Velocities just before the last world step (impact speeds for contact callbacks).
@@ -190,6 +191,9 @@ private:
     // Rebuilds the compound from the children list and refreshes mass properties.
     void rebuildShape();
     void refreshMassProperties();
+    btCollisionShape* chosenShape() const;  // the compound, or the one collider's own shape
+    void useShape(btCollisionShape* shape);
+    void forgetPairs();  // the pairs' collision algorithms are made again for a new shape
     void applyFlags();
     glm::vec3 autoCenter() const;
     glm::vec3 autoInertia() const;

@@ -169,10 +169,12 @@ void Autopilot::lateUpdate() {
             if (std::abs(lanes[i] - p.x) < std::abs(lanes[static_cast<size_t>(lane_)] - p.x)) lane_ = static_cast<int>(i);
     }
 
-    // A less skilled driver looks up less often, and sometimes a little late.
+    // A less skilled driver looks up less often, and sometimes a little late. The most
+    // skilled one looks up some thirteen times a second: each look imagines twenty-odd
+    // futures four seconds long, and looking more often changes no outcome at these speeds.
     thinkTimer_ -= dt;
     if (thinkTimer_ <= 0.0f) {
-        const float interval = engine::math::lerp(0.45f, 0.05f, skill);
+        const float interval = engine::math::lerp(0.45f, 0.075f, skill);
         thinkTimer_ = interval * random_.range(0.7f, 1.3f);
 
         autopilot::Vehicle self;

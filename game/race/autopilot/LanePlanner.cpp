@@ -1,6 +1,7 @@
 #include "game/race/autopilot/LanePlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -52,15 +53,68 @@ float at(const std::array<float, kForecastSteps + 1>& values, int sub) {
     return (values[k] + values[std::min(k + 1, static_cast<size_t>(kForecastSteps))]) * 0.5f;
 }
 
+// Air beyond this counts the same in the ranking: a future is not better for passing 5 m
+// rather than 3 m from everything.
+constexpr float kAirCounted = 3.0f;  // m
+
+// Where a vehicle's envelope stands at one of the driver's imagined moments.
+struct Moment {
+    float rear, front;  // m along the road: its rear when it brakes, its front when it pulls away
+    float xMin, xMax;   // m, the road its body covers
+    float vSlow, vFast;
+};
+
+// The traffic's envelopes at every imagined moment, worked out once per plan: the same
+// traffic is met by every lane and acceleration tried, some twenty futures.
+struct Traffic {
+    size_t count = 0;
+    std::vector<Moment> moments;           // [sub-step - 1][vehicle]
+    std::vector<float> reachMin, reachMax;  // m, all the road a vehicle may cover sideways
+    std::vector<float> rearmost, foremost;  // m, the least rear and the greatest front over the horizon
+    std::vector<float> leftmost, rightmost;  // m, the least xMin and the greatest xMax over the horizon
+    mutable std::vector<size_t> near;        // room for the vehicles one imagined future may meet
+
+    explicit Traffic(const std::vector<const Track*>& tracks) : count(tracks.size()) {
+        moments.resize(count * kSubSteps);
+        reachMin.reserve(count);
+        reachMax.reserve(count);
+        for (const Track* o : tracks) {
+            reachMin.push_back(o->reachMin);
+            reachMax.push_back(o->reachMax);
+        }
+        rearmost.assign(count, kInfinity);
+        foremost.assign(count, -kInfinity);
+        leftmost.assign(count, kInfinity);
+        rightmost.assign(count, -kInfinity);
+        for (int s = 1; s <= kSubSteps; ++s)
+            for (size_t i = 0; i < count; ++i) {
+                const Track* o = tracks[i];
+                moments[static_cast<size_t>(s - 1) * count + i] = {at(o->zSlow, s) - o->halfLength,
+                                                                   at(o->zFast, s) + o->halfLength,
+                                                                   at(o->xMin, s),
+                                                                   at(o->xMax, s),
+                                                                   at(o->vSlow, s),
+                                                                   at(o->vFast, s)};
+                rearmost[i] = std::min(rearmost[i], at(o->zSlow, s) - o->halfLength);
+                foremost[i] = std::max(foremost[i], at(o->zFast, s) + o->halfLength);
+                leftmost[i] = std::min(leftmost[i], at(o->xMin, s));
+                rightmost[i] = std::max(rightmost[i], at(o->xMax, s));
+            }
+    }
+    const Moment* atStep(int sub) const { return moments.data() + static_cast<size_t>(sub - 1) * count; }
+};
+
 // The driver steers towards targetX at a steady acceleration.
-Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, float targetX, float acceleration,
-                float topSpeed, const PlanParams& p) {
+Outcome imagine(const Vehicle& self, const Traffic& traffic, float targetX, float acceleration, float topSpeed,
+                const PlanParams& p) {
     Outcome out;
+    // The car's own future first: where it is and how fast at each moment.
+    std::array<float, kSubSteps + 1> xs{}, zs{}, vs{};
     float x = self.x, z = self.z, v = std::max(self.vz, 0.0f), vx = self.vx;
     const float top = std::max(topSpeed, v);
     const float floor = std::min(p.crawlSpeed, v);
+    float xLow = x, xHigh = x;
     for (int s = 1; s <= kSubSteps; ++s) {
-        const float t = static_cast<float>(s) * kSubStep;
         const float nv = std::clamp(v + acceleration * kSubStep, floor, top);
         z += (v + nv) * 0.5f * kSubStep;
         v = nv;
@@ -68,30 +122,59 @@ Outcome imagine(const Vehicle& self, const std::vector<const Track*>& traffic, f
         const float wantedVx = std::clamp((targetX - x) * kSideApproach, -side, side);
         vx += (wantedVx - vx) * std::min(kSideResponse * kSubStep, 1.0f);
         x += vx * kSubStep;
-        // A doomed future is ranked by its first contact alone: the rest is not looked at.
-        if (!std::isinf(out.contact)) continue;
-        const float left = x - self.halfWidth - kSideAir, right = x + self.halfWidth + kSideAir;
-        for (const Track* o : traffic) {
-            const float rear = at(o->zSlow, s) - o->halfLength;
-            const float front = at(o->zFast, s) + o->halfLength;
-            const float along = std::max(rear - (z + self.halfLength), (z - self.halfLength) - front);
-            const float sideways = std::max(at(o->xMin, s) - (x + self.halfWidth), (x - self.halfWidth) - at(o->xMax, s));
-            out.closest = std::min(out.closest, std::max(along, sideways));
-            if (along >= kEndAir) continue;
-            if (left < at(o->xMax, s) && at(o->xMin, s) < right) {
-                if (std::isinf(out.contact)) {
-                    out.contact = t;
-                    const bool behindIt = z < (rear + front) * 0.5f;
-                    out.severity = std::max(behindIt ? v - at(o->vSlow, s) : at(o->vFast, s) - v, 0.0f);
-                }
-            } else if (left < o->reachMax && o->reachMin < right && std::isinf(out.brush)) {
-                out.brush = t;
-            }
-        }
+        xs[static_cast<size_t>(s)] = x;
+        zs[static_cast<size_t>(s)] = z;
+        vs[static_cast<size_t>(s)] = v;
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
     }
     out.endSpeed = v;
     out.endX = x;
     out.endZ = z;
+
+    // Vehicles that stay beyond the counted air along the road (the car only moves forward)
+    // or sideways, and never reach into the road the car covers, are never near it.
+    const float hw = self.halfWidth;
+    std::vector<size_t>& near = traffic.near;
+    near.clear();
+    for (size_t i = 0; i < traffic.count; ++i) {
+        const bool farAlong = traffic.rearmost[i] - (z + self.halfLength) >= kAirCounted ||
+                              (self.z - self.halfLength) - traffic.foremost[i] >= kAirCounted;
+        const bool farSideways = (traffic.leftmost[i] - (xHigh + hw) >= kAirCounted ||
+                                  (xLow - hw) - traffic.rightmost[i] >= kAirCounted) &&
+                                 !(xLow - hw - kSideAir < traffic.reachMax[i] && traffic.reachMin[i] < xHigh + hw + kSideAir);
+        if (!farAlong && !farSideways) near.push_back(i);
+    }
+    if (near.empty()) return out;
+
+    for (int s = 1; s <= kSubSteps; ++s) {
+        const float t = static_cast<float>(s) * kSubStep;
+        x = xs[static_cast<size_t>(s)];
+        z = zs[static_cast<size_t>(s)];
+        v = vs[static_cast<size_t>(s)];
+        const float left = x - hw - kSideAir, right = x + hw + kSideAir;
+        const Moment* moment = traffic.atStep(s);
+        for (size_t i : near) {
+            const Moment& o = moment[i];
+            const float along = std::max(o.rear - (z + self.halfLength), (z - self.halfLength) - o.front);
+            // Far along the road it is neither touched nor brushed, and its air counts in full.
+            if (along >= kAirCounted) continue;
+            const float sideways = std::max(o.xMin - (x + hw), (x - hw) - o.xMax);
+            out.closest = std::min(out.closest, std::max(along, sideways));
+            if (along >= kEndAir) continue;
+            if (left < o.xMax && o.xMin < right) {
+                if (std::isinf(out.contact)) {
+                    out.contact = t;
+                    const bool behindIt = z < (o.rear + o.front) * 0.5f;
+                    out.severity = std::max(behindIt ? v - o.vSlow : o.vFast - v, 0.0f);
+                }
+            } else if (left < traffic.reachMax[i] && traffic.reachMin[i] < right && std::isinf(out.brush)) {
+                out.brush = t;
+            }
+        }
+        // A doomed future is ranked by its first contact alone: the rest is not looked at.
+        if (!std::isinf(out.contact)) break;
+    }
     return out;
 }
 
@@ -142,7 +225,7 @@ float score(const Outcome& o, const Ending& e, bool changesLane, bool shoulder, 
     s += std::min(freeTime, p.headway * 2.0f) * 4.0f;
     s -= e.stopShortfall * 4.0f;
     if (e.followerArrives < kFollowerTime) s -= (kFollowerTime - e.followerArrives) * 40.0f;
-    s += std::min(o.closest, 3.0f) * 2.0f;  // more air, all else being equal
+    s += std::min(o.closest, kAirCounted) * 2.0f;  // more air, all else being equal
     if (changesLane) s -= 8.0f;
     if (shoulder) s -= 25.0f;
     return s;
@@ -187,6 +270,7 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
         const bool leftBehind = t.zFast[kForecastSteps] + t.halfLength < reachBehind - kEndAir;
         if (!aheadOfReach && !leftBehind) tracks.push_back(&t);
     }
+    const Traffic sampled(tracks);
 
     // The lanes first; the hard shoulders only when no lane offers a clear future at
     // more than a jam's speed.
@@ -199,7 +283,7 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
         const float top = shoulder ? std::min(p.cruiseSpeed, std::max(p.shoulderSpeed, p.minimumSpeed)) : p.cruiseSpeed;
         for (float share : kAccelerationShares) {
             const float a = share >= 0.0f ? share * p.acceleration : share * p.deceleration;
-            const Outcome o = imagine(self, tracks, x, a, top, p);
+            const Outcome o = imagine(self, sampled, x, a, top, p);
             const Ending e = judgeEnding(self, tracks, o, p);
             const float s = score(o, e, slot != currentLane, shoulder, p);
             if (!shoulder && s > bestInLane) {
@@ -248,7 +332,7 @@ Plan plan(const Vehicle& self, const std::vector<Vehicle>& traffic, const std::v
         // Only from a settled position in the lane, and only when the close path stays clear.
         const bool settled = std::abs(self.x - out.targetX) < 0.5f;
         if (shift != 0.0f && settled) {
-            const Outcome o = imagine(self, tracks, out.targetX + shift, std::min(out.acceleration, 0.0f), p.cruiseSpeed, p);
+            const Outcome o = imagine(self, sampled, out.targetX + shift, std::min(out.acceleration, 0.0f), p.cruiseSpeed, p);
             if (std::isinf(o.contact) && std::isinf(o.brush)) out.targetX += shift;
         }
     }

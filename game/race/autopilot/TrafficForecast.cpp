@@ -25,8 +25,6 @@ constexpr float kCoastRate = 1.0f;  // 1/s
 
 float direction(const Vehicle& v) { return v.vz < -0.5f ? -1.0f : 1.0f; }  // oncoming traffic looks towards -z
 
-bool coversSideways(const Track& t, float xMin, float xMax) { return t.reachMin < xMax && xMin < t.reachMax; }
-
 // The centre of the lane a vehicle at x signalling to `side` is heading for.
 float laneSignalledTo(float x, int side, const std::vector<float>& lanes) {
     float best = x;
@@ -74,13 +72,19 @@ std::vector<Track> forecast(const std::vector<Vehicle>& traffic, const std::vect
     // meanwhile); n: nothing.
     std::vector<size_t> leaders(n, n);
     std::vector<float> seenAt(n, std::numeric_limits<float>::infinity());
+    // The sideways reach of every vehicle side by side: the pass below compares each with all.
+    std::vector<float> reachMin(n), reachMax(n);
+    for (size_t j = 0; j < n; ++j) {
+        reachMin[j] = out[j].reachMin;
+        reachMax[j] = out[j].reachMax;
+    }
     for (size_t i = 0; i < n; ++i) {
         const Vehicle& v = traffic[i];
         const float dir = direction(v);
         const float sightHalf = v.halfWidth * kSightWidth;
         const float from = std::min(out[i].reachMin, v.x - sightHalf), to = std::max(out[i].reachMax, v.x + sightHalf);
         for (size_t j = 0; j < n; ++j) {
-            if (j == i || !coversSideways(out[j], from, to)) continue;
+            if (j == i || !(reachMin[j] < to && from < reachMax[j])) continue;  // not in its way sideways
             const Vehicle& o = traffic[j];
             const float ahead = (o.z - v.z) * dir;
             if (ahead <= 0.0f) continue;

@@ -96,6 +96,7 @@ void BL_TrafficCar::makeLampsVisualOnly() {
         lamp->renderMode = engine::LightRenderMode::ForceVertex;
         lamp->setEnabled(false);
     }
+    matchGlowsToLamps();
 }
 
 void BL_TrafficCar::buildTriggerVolume() {

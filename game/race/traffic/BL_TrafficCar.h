@@ -98,11 +98,13 @@ private:
     // Creation.
     void setUpBody();
     void makeLampsVisualOnly();
+    void matchGlowsToLamps();  // each lamp's glow shown exactly when its intensity calls for it
     void buildTriggerVolume();
     void putOnLayers();
 
     // Every frame.
     void updateSignals(float dt);
+    bool signalsDark_ = false;  // the signal lamps were all put out while signalling nothing
     void updateLamps(float dt);
     void spinWheels(float dt);
 

@@ -38,7 +38,13 @@ void BL_TrafficCar::updateDesiredSpeed(float dt) {
 
 void BL_TrafficCar::steer(float dt) {
     engine::Transform& t = transform();
-    t.setRotation(engine::math::nlerp(t.rotation(), steeringAngle, dt * 3.0f));
+    const glm::quat current = t.rotation();
+    const glm::quat next = engine::math::nlerp(current, steeringAngle, dt * 3.0f);
+    // A vehicle holding its heading gets back the rotation it has: setting it anyway would
+    // count as a teleport and make the physics re-place the body every step. The rotation
+    // kept is the one setRotation would have stored.
+    if (!t.parent() && glm::normalize(next) == current) return;
+    t.setRotation(next);
 }
 
 void BL_TrafficCar::driveBody(float dt) {

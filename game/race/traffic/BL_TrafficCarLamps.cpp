@@ -1,4 +1,6 @@
 // The traffic vehicle's frame step: signals, head and brake lamps, and the wheels' spin.
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -13,17 +15,35 @@ namespace {
 // counts as lit).
 constexpr float kGlowThreshold = 0.25f;
 
-void setIntensity(engine::Light& lamp, float intensity) {
-    lamp.setIntensity(intensity);
+void showGlow(engine::Light& lamp) {
     if (auto* glow = lamp.object().getComponent<engine::MeshRenderer>())
-        glow->setEnabled(intensity > kGlowThreshold);
+        glow->setEnabled(lamp.intensity() > kGlowThreshold);
 }
 
+// Only a change is written: the glow already agrees with the lamp's intensity (the vehicle
+// sets it so at creation), and forty vehicles' lamps mostly hold their values frame after frame.
+void setIntensity(engine::Light& lamp, float intensity) {
+    if (lamp.intensity() == intensity) return;
+    lamp.setIntensity(intensity);
+    showGlow(lamp);
+}
+
+// A fade ends at its target: its last thousandth cannot be seen, and chasing it would write
+// the lamp every frame for seconds (and, fading out, through denormal numbers).
+constexpr float kFadeDone = 1e-3f;
+
 void fadeTowards(engine::Light& lamp, float target, float factor) {
-    setIntensity(lamp, engine::math::lerp(lamp.intensity(), target, factor));
+    const float next = engine::math::lerp(lamp.intensity(), target, factor);
+    setIntensity(lamp, std::abs(next - target) < kFadeDone ? target : next);
 }
 
 }  // namespace
+
+void BL_TrafficCar::matchGlowsToLamps() {
+    for (const auto* lamps : {&headLights, &brakeLights, &signalLights})
+        for (const auto& handle : *lamps)
+            if (engine::Light* lamp = handle.get()) showGlow(*lamp);
+}
 
 void BL_TrafficCar::update() {
     const float dt = time().deltaTime();
@@ -37,6 +57,9 @@ void BL_TrafficCar::update() {
 // lamps of its side only (by where they sit on the vehicle); the others keep what they show.
 void BL_TrafficCar::updateSignals(float dt) {
     signalTimer += dt;
+    // Most vehicles signal nothing most of the time: once their lamps are dark, nothing is left to do.
+    if (signalsOn == SignalsOn::Off && signalsDark_) return;
+    signalsDark_ = signalsOn == SignalsOn::Off;
     const float blink = signalTimer < 0.5f ? 1.0f : 0.0f;
     for (const auto& handle : signalLights) {
         engine::Light* lamp = handle.get();

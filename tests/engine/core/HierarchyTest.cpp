@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
@@ -51,6 +55,46 @@ TEST_F(Hierarchy, ParentingKeepsOrResetsWorldPlacement) {
     parent.transform().setPosition({0, 0, 0});
     EXPECT_TRUE(near(reset.transform().position(), {2, 0, 0})) << "children follow their parent";
     EXPECT_TRUE(near(reset.transform().inverseTransformPoint({2, 0, 0}), {0, 0, 0}));
+}
+
+// A placement set anywhere above an object changes its version and moves its cached world
+// placement; one set beside it or below it leaves both alone.
+TEST_F(Hierarchy, AnObjectsVersionAndWorldPlacementFollowEveryChangeAboveItAndOnlyThose) {
+    SceneObject& root = scene().createObject("root");
+    SceneObject& middle = scene().createObject("middle", &root);
+    SceneObject& leaf = scene().createObject("leaf", &middle);
+    SceneObject& sibling = scene().createObject("sibling", &root);
+    SceneObject& below = scene().createObject("below", &leaf);
+    SceneObject& elsewhere = scene().createObject("elsewhere");
+    elsewhere.transform().setPosition({0, 0, 100});
+    leaf.transform().setLocalPosition({0, 0, 1});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leafMoves;
+        glm::vec3 leafAt;
+    };
+    const std::vector<Case> cases{
+        {"root moved", [&] { root.transform().setPosition({5, 0, 0}); }, true, {5, 0, 1}},
+        {"middle turned", [&] { middle.transform().setLocalRotation(engine::math::euler(0, 90, 0)); }, true, {6, 0, 0}},
+        {"own placement set", [&] { leaf.transform().setLocalPosition({0, 0, 2}); }, true, {7, 0, 0}},
+        {"sibling moved", [&] { sibling.transform().setPosition({-3, 0, 0}); }, false, {7, 0, 0}},
+        {"child moved", [&] { below.transform().setLocalPosition({0, 1, 0}); }, false, {7, 0, 0}},
+        {"root scaled", [&] { root.transform().setLocalScale({2, 2, 2}); }, true, {9, 0, 0}},
+        {"moved to another parent", [&] { leaf.transform().setParent(&elsewhere.transform(), false); }, true, {0, 0, 102}},
+        {"old parent moved", [&] { middle.transform().setPosition({50, 0, 0}); }, false, {0, 0, 102}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto leafBefore = leaf.transform().version();
+        const auto belowBefore = below.transform().version();
+        (void)leaf.transform().position();  // the cached placement is current before the change
+        c.change();
+        EXPECT_EQ(leaf.transform().version() != leafBefore, c.leafMoves);
+        EXPECT_EQ(below.transform().version() != belowBefore, c.leafMoves || std::string(c.what) == "child moved");
+        EXPECT_TRUE(near(leaf.transform().position(), c.leafAt));
+    }
 }
 
 TEST_F(Hierarchy, ChildOrderAndPathLookup) {

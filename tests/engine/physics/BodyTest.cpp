@@ -3,7 +3,13 @@
 // walls, and repeatability.
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+#include <vector>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/PhysicsLink.h"
 #include "engine/core/Log.h"
 
 using engine::ForceMode;
@@ -261,3 +267,64 @@ TEST_F(PhysicsBody, BadValuesAreRefusedWithOneLineEach) {
 }
 
 }  // namespace
+
+namespace {
+// The kind of shape Bullet holds for a body.
+int shapeOf(engine::PhysicsWorld& world, const RigidBody& body) {
+    const btCollisionObjectArray& objects = world.bullet().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const auto* link = static_cast<const engine::physics::Link*>(objects[i]->getUserPointer());
+        if (link && link->kind == engine::physics::Link::Kind::Body && link->body == &body)
+            return objects[i]->getCollisionShape()->getShapeType();
+    }
+    return -1;
+}
+}  // namespace
+
+// A lone collider at the centre of mass is the body's own shape; an offset centre of mass,
+// a second collider or a turned one make it a compound again. It rests on the floor alike.
+TEST_F(PhysicsBody, ALoneColliderAtTheCentreOfMassIsTheBodysOwnShape) {
+    floor();
+    struct Case {
+        const char* what;
+        std::function<void(engine::SceneObject&)> setUp;
+        int shape;
+    };
+    const std::vector<Case> cases{
+        {"one box", [](engine::SceneObject&) {}, BOX_SHAPE_PROXYTYPE},
+        {"centre of mass moved", [](engine::SceneObject& o) { o.getComponent<RigidBody>()->setCenterOfMass({0, -0.2f, 0}); },
+         COMPOUND_SHAPE_PROXYTYPE},
+        {"a second box on top",
+         [this](engine::SceneObject& o) {
+             auto& top = scene().createObject("top", &o);
+             top.transform().setLocalPosition({0, 0.75f, 0});
+             top.addComponent<engine::BoxCollider>(glm::vec3(0.5f));
+         },
+         COMPOUND_SHAPE_PROXYTYPE},
+        {"its box on a turned child",
+         [this](engine::SceneObject& o) {
+             o.getComponent<engine::BoxCollider>()->setEnabled(false);
+             auto& turned = scene().createObject("turned", &o);
+             turned.transform().setLocalRotation(engine::math::euler(0, 30, 0));
+             turned.addComponent<engine::BoxCollider>(glm::vec3(1.0f));
+         },
+         COMPOUND_SHAPE_PROXYTYPE},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& b = box(c.what, {x += 5.0f, 2.0f, 0});
+        c.setUp(b);
+        steps(1);
+        const RigidBody& body = *b.getComponent<RigidBody>();
+        EXPECT_EQ(shapeOf(world(), body), c.shape);
+        seconds(3.0f);
+        EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+        EXPECT_LT(glm::length(body.velocity()), 0.01f);
+    }
+    // Back at its own centre, the lone box is the shape again.
+    auto& moved = *scene().find("centre of mass moved");
+    moved.getComponent<RigidBody>()->resetCenterOfMass();
+    steps(1);
+    EXPECT_EQ(shapeOf(world(), *moved.getComponent<RigidBody>()), BOX_SHAPE_PROXYTYPE);
+}
