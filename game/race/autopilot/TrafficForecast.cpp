@@ -16,8 +16,10 @@ constexpr float kSightLengths = 7.0f;  // half lengths ahead of its centre
 constexpr float kSightWidth = 1.5f;
 // The speed a held-back vehicle may pull away to (m/s): the fastest traffic cruises so.
 constexpr float kTrafficCruise = 28.0f;
-// A vehicle stops this far (centre to centre) behind what it sees ahead.
-constexpr float kStandstill = 10.0f;  // m
+// A vehicle stops this far (centre to centre) behind what it sees ahead, and long vehicles
+// keep their bumpers this far apart.
+constexpr float kStandstill = 10.0f;       // m
+constexpr float kBumperClearance = 1.5f;  // m
 // Sideways speed of a lane change per unit of forward speed (sin 5 degrees).
 constexpr float kSignalDrift = 0.087f;
 // A vehicle that has crashed coasts to a stop within a second or two.
@@ -113,10 +115,13 @@ std::vector<Track> forecast(const std::vector<Vehicle>& traffic, const std::vect
         const float dir = direction(v);
         const float speed = std::abs(v.vz);
         const Track* lead = leaders[i] < n ? &out[leaders[i]] : nullptr;
+        const float standstill =
+            lead ? std::max(kStandstill, v.halfLength + traffic[leaders[i]].halfLength + kBumperClearance) : kStandstill;
         const bool held = seenAt[i] <= 0.0f;  // something is in sight now: it stays slow
         // Braking: once it sees its leader, its wanted speed falls with the distance, to a
-        // stop 10 m (centre to centre) behind it. Pulling away: a held-back vehicle with
-        // nothing in sight may go again at any moment; a free one may still be settling.
+        // stop 10 m (centre to centre) behind it, or with the bumpers clear of each other for
+        // long vehicles. Pulling away: a held-back vehicle with nothing in sight may go again
+        // at any moment; a free one may still be settling.
         const float cruiseGuess = std::max(speed / 0.8f, 10.0f);  // it cruises at 0.8 of its top when free
         const float pullAway = v.braking && !held ? std::max(speed, kTrafficCruise) : speed * 1.1f + 0.5f;
         float zs = v.z * dir, zf = v.z * dir, vs = speed, vf = speed;  // along its own heading
@@ -138,7 +143,7 @@ std::vector<Track> forecast(const std::vector<Vehicle>& traffic, const std::vect
                 float wanted = vs;
                 if (lead && time > seenAt[i]) {
                     const float leadAlong = (dir > 0.0f ? lead->zSlow[k - 1] : lead->zFast[k - 1]) * dir;
-                    wanted = std::min(vs, cruiseGuess * std::clamp((leadAlong - zs - kStandstill) / 50.0f, 0.0f, 1.0f));
+                    wanted = std::min(vs, cruiseGuess * std::clamp((leadAlong - zs - standstill) / 50.0f, 0.0f, 1.0f));
                 }
                 nvs = vs + (wanted - vs) * pull;
                 nvf = vf + (pullAway - vf) * pull;
@@ -147,7 +152,7 @@ std::vector<Track> forecast(const std::vector<Vehicle>& traffic, const std::vect
             zf += (vf + nvf) * 0.5f * kForecastStep;
             if (lead) {
                 const float leadAlong = (dir > 0.0f ? lead->zSlow[k] : lead->zFast[k]) * dir;
-                zs = std::min(zs, std::max(leadAlong - kStandstill, zs - nvs * kForecastStep));
+                zs = std::min(zs, std::max(leadAlong - standstill, zs - nvs * kForecastStep));
             }
             vs = nvs;
             vf = nvf;
