@@ -135,7 +135,7 @@ struct SurfaceProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    gl::Program sky, bright, blur, composite, flare, ui, uiPlain;
+    gl::Program sky, bright, blur, composite, upscale, flare, ui, uiPlain;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces;
     SurfaceProgram* current = nullptr;  // the surface program in use
     uint64_t passSerial = 0;
@@ -225,6 +225,7 @@ struct Renderer::Impl {
             !bright.build("bright", s::kFullscreenVertex, s::kBrightFragment, error) ||
             !blur.build("blur", s::kFullscreenVertex, s::kBlurFragment, error) ||
             !composite.build("composite", s::kFullscreenVertex, s::kCompositeFragment, error) ||
+            !upscale.build("upscale", s::kFullscreenVertex, s::kUpscaleFragment, error) ||
             !flare.build("flare", s::kFlareVertex, s::kFlareFragment, error) ||
             !ui.build("interface", s::kUiVertex, s::kUiFragment, error) ||
             !uiPlain.build("plain interface", s::kUiVertex, s::kUiPlainFragment, error))
@@ -271,6 +272,8 @@ struct Renderer::Impl {
         flare.use();
         glUniform1i(glGetUniformLocation(flare.id(), "uDepth"), 0);
         glUniform1i(glGetUniformLocation(flare.id(), "uTex"), 1);
+        upscale.use();
+        glUniform1i(glGetUniformLocation(upscale.id(), "uScene"), 0);
         composite.use();
         glUniform1i(glGetUniformLocation(composite.id(), "uScene"), 0);
         glUniform1i(glGetUniformLocation(composite.id(), "uBloom"), 1);
@@ -821,12 +824,14 @@ struct Renderer::Impl {
             bloom = false;
         }
         if (!bloom) {
-            // Only a change of size: a filtered copy is cheaper than a full-screen pass.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            // Only a change of size: one bilinear tap per window pixel. Drawn, not blitted:
+            // llvmpipe copies a scaled blit along a slower path of its own.
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            ++counters.drawCalls;
+            glViewport(0, 0, width, height);
+            upscale.use();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, scene.color);
+            fullscreen();
             glDepthMask(GL_TRUE);
             return;
         }

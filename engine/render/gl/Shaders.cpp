@@ -270,6 +270,16 @@ const char* const kCompositeFragment =
     "    fragColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity, 1.0);\n"
     "}\n";
 
+// The smaller 3D picture stretched over the window.
+const char* const kUpscaleFragment =
+    "#version 330 core\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uScene;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);\n"
+    "}\n";
+
 // Each sprite vertex carries its position (NDC) and uv; the visibility of the source is
 // measured from the depth buffer in the vertex shader, so nothing waits for a read-back.
 const char* const kFlareVertex =
