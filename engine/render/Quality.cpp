@@ -10,14 +10,15 @@ namespace {
 
 const std::vector<QualityPreset>& presets() {
     // name, pixel lights, vertex lights, blob shadows, particle share, bloom, flares, render scale, mipmaps,
-    // specular, reflections, lowest adaptive render scale
+    // specular, reflections, lowest adaptive render scale, rough materials' highlight per pixel,
+    // rough materials' reflections
     static const std::vector<QualityPreset> p = {
-        {"Fastest", 0, 2, false, 0.25f, false, false, 0.5f, false, false, false},
-        {"Fast", 0, 4, true, 0.5f, false, false, 0.75f, false, false, false},
-        {"Simple", 1, 4, true, 0.5f, false, false, 1.0f, true, true, false},
-        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true, 0.7f},
-        {"Beautiful", 4, 4, true, 1.0f, true, true, 1.0f, true, true, true},
-        {"Fantastic", 8, 4, true, 1.0f, true, true, 1.0f, true, true, true},
+        {"Fastest", 0, 2, false, 0.25f, false, false, 0.5f, false, false, false, 0.0f, false, false},
+        {"Fast", 0, 4, true, 0.5f, false, false, 0.75f, false, false, false, 0.0f, false, false},
+        {"Simple", 1, 4, true, 0.5f, false, false, 1.0f, true, true, false, 0.0f, false, false},
+        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true, 0.7f, false, false},
+        {"Beautiful", 4, 4, true, 1.0f, true, true, 1.0f, true, true, true, 0.0f, true, true},
+        {"Fantastic", 8, 4, true, 1.0f, true, true, 1.0f, true, true, true, 0.0f, true, true},
     };
     return p;
 }
@@ -29,6 +30,15 @@ std::string lower(std::string_view s) {
 }
 
 }  // namespace
+
+SurfaceShading surfaceShading(const QualityPreset& preset, float smoothness, float reflection) {
+    const bool rough = smoothness <= kRoughSmoothness;
+    SurfaceShading s;
+    if (preset.specular && smoothness > 0.0f)
+        s.highlight = rough && !preset.roughPixelHighlight ? Highlight::PerVertex : Highlight::PerPixel;
+    s.reflection = preset.reflections && reflection > 0.0f && (!rough || preset.roughReflections);
+    return s;
+}
 
 const QualityPreset& Quality::preset(int level) {
     return presets()[static_cast<size_t>(std::clamp(level, 0, kLevels - 1))];

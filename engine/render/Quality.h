@@ -2,7 +2,8 @@
 // Quality levels 0-5, each a named preset of what the renderer may spend: per-pixel
 // lights, blob shadows, the share of particles emitted, bloom, lens flares, the scale
 // of the 3D picture relative to the window (the interface is always drawn at full
-// size; "Good" lets it adapt to the machine), texture filtering, and the sun's highlight and sky reflections on materials. The Quality service holds the current level; the
+// size; "Good" lets it adapt to the machine), texture filtering, and the sun's highlight
+// and sky reflections on materials. The Quality service holds the current level; the
 // renderer and particle systems read it every frame, so a change applies at once.
 #include <optional>
 #include <string>
@@ -28,7 +29,25 @@ struct QualityPreset {
     // Above 0: the 3D picture's scale adapts between this and renderScale to hold 60
     // frames per second (see ResolutionScale); 0: it stays at renderScale.
     float minRenderScale = 0.0f;
+    // Rough materials (see kRoughSmoothness): asphalt, ground, grass, concrete. Their
+    // highlight is broad and faint and they cover most of the picture, so the cheaper
+    // levels work it out per vertex and leave their sky reflection out.
+    bool roughPixelHighlight = true;  // off: the highlight per vertex
+    bool roughReflections = true;
 };
+
+// Materials at or below this smoothness count as rough.
+inline constexpr float kRoughSmoothness = 0.3f;
+
+enum class Highlight { None, PerVertex, PerPixel };
+
+// How a lit material is shaded at a level: whether and where the sun's highlight is
+// worked out (given a sun), and whether it reflects the sky.
+struct SurfaceShading {
+    Highlight highlight = Highlight::None;
+    bool reflection = false;
+};
+SurfaceShading surfaceShading(const QualityPreset& preset, float smoothness, float reflection);
 
 class Quality {
 public:

@@ -61,6 +61,11 @@ bool pixelLightsReach(const LightSelection& lights, const Bounds& bounds) {
     return false;
 }
 
+bool liesFlat(const Bounds& bounds) {
+    const glm::vec3 s = bounds.size();
+    return s.y * 4.0f <= std::min(s.x, s.z);
+}
+
 namespace {
 
 struct SceneContents {
@@ -210,7 +215,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         const Material* material;
         uint32_t first, count;
         float distance;
-        bool pixelLit;
+        bool pixelLit, flat;
     };
     std::vector<Candidate> small;
     for (const MeshRenderer* r : sc.meshes) {
@@ -230,13 +235,14 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         if (!drawable(mesh)) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
         const bool pixelLit = pixelLightsReach(pass.lights, b);
+        const bool flat = liesFlat(b);
         for (size_t s = 0; s < mesh.subMeshes().size(); ++s) {
             const SubMesh& sm = mesh.subMeshes()[s];
             if (sm.indexCount < 3) continue;
             const Material* mat = r->materialFor(s);
             if (!mat) mat = &defaultMaterial();
             if (!mat->transparent() && mesh.vertexCount() <= kBatchVertexLimit) {
-                small.push_back({r, &mesh, mat, sm.firstIndex, sm.indexCount, dist, pixelLit});
+                small.push_back({r, &mesh, mat, sm.firstIndex, sm.indexCount, dist, pixelLit, flat});
                 continue;
             }
             DrawCommand c;
@@ -248,6 +254,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
             c.distance = dist;
             c.cullFaces = !mat->doubleSided;
             c.pixelLit = pixelLit;
+            c.liesFlat = flat;
             (mat->transparent() ? pass.transparent : pass.opaque).push_back(c);
         }
     }
@@ -278,18 +285,22 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
             d.distance = c.distance;
             d.cullFaces = !mat->doubleSided;
             d.pixelLit = key.second;
+            d.liesFlat = c.flat;
             pass.opaque.push_back(d);
             continue;
         }
         const auto first = static_cast<uint32_t>(pass.geometry.indices.size());
         float nearest = g.front()->distance;
+        bool flat = true;
         for (const Candidate* c : g) {
             appendWorld(*c->mesh, c->renderer->transform().localToWorldMatrix(), c->first, c->count, pass.geometry);
             nearest = std::min(nearest, c->distance);
+            flat = flat && c->flat;
         }
         DrawCommand d = rangeCommand(mat, first, pass.geometry, nearest, !mat->doubleSided);
         d.mergedCount = static_cast<int>(g.size());
         d.pixelLit = key.second;
+        d.liesFlat = flat;
         pass.opaque.push_back(d);
     }
 }
@@ -393,15 +404,21 @@ FramePlan planFrame(Engine& engine, int width, int height, const QualityPreset& 
         planMeshes(sc, *cam, frustum, pass);
         planEffects(sc, *cam, frustum, quality, now, pass);
 
-        std::unordered_map<const Material*, float> nearest;
+        struct Group {
+            float nearest;
+            bool flat;
+        };
+        std::unordered_map<const Material*, Group> groups;
         for (const DrawCommand& c : pass.opaque) {
-            auto [it, fresh] = nearest.emplace(c.material, c.distance);
-            if (!fresh) it->second = std::min(it->second, c.distance);
+            auto [it, fresh] = groups.emplace(c.material, Group{c.distance, c.liesFlat});
+            if (!fresh) it->second = {std::min(it->second.nearest, c.distance), it->second.flat && c.liesFlat};
         }
-        std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [&nearest](const DrawCommand& a, const DrawCommand& b) {
+        std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [&groups](const DrawCommand& a, const DrawCommand& b) {
             if (a.material != b.material) {
-                const float da = nearest.at(a.material), db = nearest.at(b.material);
-                if (da != db) return da < db;
+                const Group& ga = groups.at(a.material);
+                const Group& gb = groups.at(b.material);
+                if (ga.flat != gb.flat) return gb.flat;
+                if (ga.nearest != gb.nearest) return ga.nearest < gb.nearest;
                 return a.material->id() < b.material->id();
             }
             return a.distance < b.distance;

@@ -6,7 +6,9 @@
 //
 // Order within a camera: opaque commands grouped by material, the group with the
 // nearest member first and nearest first within a group (so the depth test can skip
-// hidden pixels early while each material's state is set once), then the blob
+// hidden pixels early while each material's state is set once); groups that only lie
+// flat (roads, ground: see liesFlat) come after all the others, since what stands on
+// them hides much of them and they hide little of it. Then the blob
 // shadows in one command, then the sky where nothing was drawn, then transparent
 // commands farthest first. Small opaque meshes (up to kBatchVertexLimit vertices)
 // that share a material are merged into one command; their triangles are moved into
@@ -43,7 +45,13 @@ struct DrawCommand {
     // light would add exactly nothing (they fade to zero at their range), so the backend
     // draws it with a program that leaves them out: the same picture for less work.
     bool pixelLit = true;
+    // Its box is far wider and longer than it is tall (a road, a field): drawn after what
+    // stands up, with its material's other commands, when all of them lie flat.
+    bool liesFlat = false;
 };
+
+// A box at least four times as wide and as long as it is tall.
+bool liesFlat(const Bounds& bounds);
 
 struct ViewSetup {
     const Camera* camera = nullptr;

@@ -99,13 +99,14 @@ glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 // Which features a surface program is compiled with.
 struct SurfaceKey {
     bool lit = false, textured = false, sun = false, specular = false, reflection = false;
+    bool vertexHighlight = false;
     int fogMode = 0, pixelLights = 0, vertexLights = 0;
 
     uint32_t bits() const {
         return static_cast<uint32_t>(lit) | static_cast<uint32_t>(textured) << 1 | static_cast<uint32_t>(sun) << 2 |
                static_cast<uint32_t>(specular) << 3 | static_cast<uint32_t>(reflection) << 4 |
                static_cast<uint32_t>(fogMode) << 5 | static_cast<uint32_t>(pixelLights) << 8 |
-               static_cast<uint32_t>(vertexLights) << 12;
+               static_cast<uint32_t>(vertexLights) << 12 | static_cast<uint32_t>(vertexHighlight) << 16;
     }
     std::string defines() const {
         std::string d = "#version 330 core\n";
@@ -113,6 +114,7 @@ struct SurfaceKey {
         if (textured) d += "#define TEXTURED\n";
         if (sun) d += "#define SUN\n";
         if (specular) d += "#define SPECULAR\n";
+        if (vertexHighlight) d += "#define VERTEX_HIGHLIGHT\n";
         if (reflection) d += "#define REFLECTION\n";
         d += "#define FOG_MODE " + std::to_string(fogMode) + "\n";
         d += "#define PIXEL_LIGHTS " + std::to_string(pixelLights) + "\n";
@@ -133,7 +135,7 @@ struct SurfaceProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    gl::Program sky, bright, blur, composite, flare, ui, uiPlain;
+    gl::Program sky, bright, blur, composite, upscale, flare, ui, uiPlain;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces;
     SurfaceProgram* current = nullptr;  // the surface program in use
     uint64_t passSerial = 0;
@@ -214,7 +216,7 @@ struct Renderer::Impl {
         namespace s = gl::shaders;
         // The plainest and the fullest surface programs, so a broken driver shows at once.
         SurfaceKey full;
-        full.lit = full.textured = full.sun = full.specular = full.reflection = true;
+        full.lit = full.textured = full.sun = full.specular = full.vertexHighlight = full.reflection = true;
         full.fogMode = 3;
         full.pixelLights = kMaxPixelLights;
         full.vertexLights = kMaxVertexLights;
@@ -223,6 +225,7 @@ struct Renderer::Impl {
             !bright.build("bright", s::kFullscreenVertex, s::kBrightFragment, error) ||
             !blur.build("blur", s::kFullscreenVertex, s::kBlurFragment, error) ||
             !composite.build("composite", s::kFullscreenVertex, s::kCompositeFragment, error) ||
+            !upscale.build("upscale", s::kFullscreenVertex, s::kUpscaleFragment, error) ||
             !flare.build("flare", s::kFlareVertex, s::kFlareFragment, error) ||
             !ui.build("interface", s::kUiVertex, s::kUiFragment, error) ||
             !uiPlain.build("plain interface", s::kUiVertex, s::kUiPlainFragment, error))
@@ -269,6 +272,8 @@ struct Renderer::Impl {
         flare.use();
         glUniform1i(glGetUniformLocation(flare.id(), "uDepth"), 0);
         glUniform1i(glGetUniformLocation(flare.id(), "uTex"), 1);
+        upscale.use();
+        glUniform1i(glGetUniformLocation(upscale.id(), "uScene"), 0);
         composite.use();
         glUniform1i(glGetUniformLocation(composite.id(), "uScene"), 0);
         glUniform1i(glGetUniformLocation(composite.id(), "uBloom"), 1);
@@ -556,10 +561,11 @@ struct Renderer::Impl {
         key.lit = m.lit;
         key.textured = m.texture && !m.texture->empty();
         if (m.lit) {
-            const QualityPreset& q = plan->quality;
+            const SurfaceShading shading = surfaceShading(plan->quality, m.smoothness, m.reflection);
             key.sun = pass->lights.sun != nullptr;
-            key.specular = key.sun && m.smoothness > 0.0f && q.specular;
-            key.reflection = m.reflection > 0.0f && q.reflections;
+            key.specular = key.sun && shading.highlight == Highlight::PerPixel;
+            key.vertexHighlight = key.sun && shading.highlight == Highlight::PerVertex;
+            key.reflection = shading.reflection;
             key.pixelLights = pixelLights ? pixelSlots() : 0;
             key.vertexLights = vertexSlots();
         }
@@ -818,12 +824,14 @@ struct Renderer::Impl {
             bloom = false;
         }
         if (!bloom) {
-            // Only a change of size: a filtered copy is cheaper than a full-screen pass.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            // Only a change of size: one bilinear tap per window pixel. Drawn, not blitted:
+            // llvmpipe copies a scaled blit along a slower path of its own.
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            ++counters.drawCalls;
+            glViewport(0, 0, width, height);
+            upscale.use();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, scene.color);
+            fullscreen();
             glDepthMask(GL_TRUE);
             return;
         }

@@ -19,7 +19,9 @@ namespace engine::gl::shaders {
 
 // The surface programs are compiled per feature set: the text below follows
 // "#version 330 core" and a block of defines (LIT, TEXTURED, SUN, SPECULAR,
-// REFLECTION, FOG_MODE 0-3, PIXEL_LIGHTS 0-8, VERTEX_LIGHTS 0-4). Software rasterisers
+// VERTEX_HIGHLIGHT, REFLECTION, FOG_MODE 0-3, PIXEL_LIGHTS 0-8, VERTEX_LIGHTS 0-4).
+// SPECULAR is the sun's highlight per pixel; VERTEX_HIGHLIGHT the same formula per
+// vertex, for rough surfaces at the cheaper levels (LIT and SUN come with either). Software rasterisers
 // run both sides of a branch, so features a material does not use must not be in its
 // program at all.
 const char* const kSurfaceVertex =
@@ -47,6 +49,13 @@ const char* const kSurfaceVertex =
     "out vec3 vVertexLight;\n"
     BL_LIGHT_FUNCTION
     "#endif\n"
+    "#ifdef VERTEX_HIGHLIGHT\n"
+    "uniform vec3 uCameraPos;\n"
+    "uniform vec3 uSunDir;\n"
+    "uniform vec3 uSunColor;\n"
+    "uniform vec2 uHighlight;\n"  // power, strength
+    "out vec3 vHighlight;\n"
+    "#endif\n"
     "void main() {\n"
     "    vec4 w = uModel * vec4(aPosition, 1.0);\n"
     "    vWorld = w.xyz;\n"
@@ -60,6 +69,11 @@ const char* const kSurfaceVertex =
     "    vec3 vl = uAmbient;\n"
     "    for (int i = 0; i < VERTEX_LIGHTS; ++i) vl += lightAt(uVLPos[i], uVLColor[i], uVLSpot[i], uVLParams[i], w.xyz, vNormal);\n"
     "    vVertexLight = vl;\n"
+    "#endif\n"
+    "#ifdef VERTEX_HIGHLIGHT\n"
+    "    vec3 h = normalize(normalize(uCameraPos - w.xyz) - uSunDir);\n"
+    "    float facing = float(dot(vNormal, -uSunDir) > 0.0);\n"
+    "    vHighlight = uSunColor * (pow(max(dot(vNormal, h), 0.0), uHighlight.x) * uHighlight.y * facing);\n"
     "#endif\n"
     "    gl_Position = uViewProj * w;\n"
     "}\n";
@@ -89,6 +103,9 @@ const char* const kSurfaceFragment =
     "#endif\n"
     "#ifdef SPECULAR\n"
     "uniform vec2 uHighlight;\n"  // power, strength
+    "#endif\n"
+    "#ifdef VERTEX_HIGHLIGHT\n"
+    "in vec3 vHighlight;\n"
     "#endif\n"
     "#ifdef REFLECTION\n"
     "uniform float uReflection;\n"
@@ -149,6 +166,9 @@ const char* const kSurfaceFragment =
     "    for (int i = 0; i < PIXEL_LIGHTS; ++i) light += lightAt(uPLPos[i], uPLColor[i], uPLSpot[i], uPLParams[i], vWorld, n);\n"
     "#endif\n"
     "    rgb *= light;\n"
+    "#ifdef VERTEX_HIGHLIGHT\n"
+    "    rgb += vHighlight;\n"
+    "#endif\n"
     "#if defined(SPECULAR) || defined(REFLECTION)\n"
     "    vec3 v = toCamera / max(cameraDistance, 1e-6);\n"
     "#endif\n"
@@ -248,6 +268,16 @@ const char* const kCompositeFragment =
     "out vec4 fragColor;\n"
     "void main() {\n"
     "    fragColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity, 1.0);\n"
+    "}\n";
+
+// The smaller 3D picture stretched over the window.
+const char* const kUpscaleFragment =
+    "#version 330 core\n"
+    "in vec2 vUv;\n"
+    "uniform sampler2D uScene;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);\n"
     "}\n";
 
 // Each sprite vertex carries its position (NDC) and uv; the visibility of the source is

@@ -14,6 +14,7 @@ extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+extern const char* const kUpscaleFragment;
 // Lens flare sprites, hidden by the depth of whatever covers their source.
 extern const char* const kFlareVertex;
 extern const char* const kFlareFragment;

@@ -125,6 +125,43 @@ TEST_F(FramePlans, SmallMeshesThatShareAMaterialAreMergedIntoOneCommand) {
     EXPECT_NEAR(lo.z, 19.5f, 1e-4f);
 }
 
+// Roads and fields hide little of what stands on them and are hidden by much of it: the
+// depth test can skip their covered pixels only when they come after it.
+TEST_F(FramePlans, WhatLiesFlatIsDrawnAfterWhatStandsNearestFirstAmongEach) {
+    auto road = engine::makeMaterial({0.3f, 0.3f, 0.3f, 1}, "Road");
+    auto field = engine::makeMaterial({0.2f, 0.6f, 0.2f, 1}, "Field");
+    auto car = engine::makeMaterial({0.8f, 0.1f, 0.1f, 1}, "Car");
+    auto wall = engine::makeMaterial({0.6f, 0.6f, 0.6f, 1}, "Wall");
+    auto plane = [&](const glm::vec3& at, float w, float l, engine::MaterialPtr m) {
+        auto& o = scene().createObject("Plane");
+        o.transform().setPosition(at);
+        o.addComponent<engine::MeshRenderer>(engine::makePlane(w, l), std::move(m));
+    };
+    plane({0, -1, 12}, 14, 24, road);     // the nearest of all
+    plane({0, -1.02f, 60}, 40, 40, field);
+    box({0, 0, 30}, car, {2, 1.5f, 4});
+    box({0, 0, 50}, wall, {4, 3, 1});
+    const engine::CameraPass pass = plan().passes[0];
+    std::vector<std::string> order;
+    for (const auto& cmd : pass.opaque) order.push_back(cmd.material->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Car", "Wall", "Road", "Field"}));
+
+    struct Case {
+        const char* what;
+        glm::vec3 size;
+        bool flat;
+    } cases[] = {
+        {"a road segment", {14, 0, 20}, true},
+        {"a gently sloping one", {14, 3, 20}, true},
+        {"a barrier", {0.2f, 0.8f, 20}, false},
+        {"a car", {1.8f, 1.4f, 4.2f}, false},
+        {"a low wide block", {8, 2, 8}, true},
+        {"a slightly taller one", {8, 2.1f, 8}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::liesFlat({-c.size * 0.5f, c.size * 0.5f}), c.flat) << c.what;
+}
+
 TEST_F(FramePlans, TransparentSurfacesAreDrawnFarthestFirst) {
     auto glass = engine::makeMaterial({1, 1, 1, 0.5f});
     glass->blend = engine::BlendMode::Transparent;

@@ -50,4 +50,34 @@ TEST(QualityLevels, SettingALevelClampsWithOneWarningAndRaisesChangedOnlyOnChang
     EXPECT_EQ(q.current().name, "Fastest");
 }
 
+// Rough surfaces (asphalt, grass) cover most of a race picture with a faint, broad
+// highlight: the cheaper levels work it out per vertex and drop their sky reflection,
+// while glossy paint and glass keep both at every level that has them.
+TEST(QualityLevels, RoughMaterialsAreShadedMoreCheaplyBelowTheTopLevels) {
+    using engine::Highlight;
+    struct Case {
+        int level;
+        float smoothness, reflection;
+        Highlight highlight;
+        bool reflects;
+    } cases[] = {
+        {3, 0.1f, 0.0f, Highlight::PerVertex, false},   // asphalt at medium
+        {3, 0.3f, 0.4f, Highlight::PerVertex, false},   // a wet-looking but rough road: no sky
+        {3, 0.31f, 0.4f, Highlight::PerPixel, true},    // just past rough
+        {3, 0.6f, 0.15f, Highlight::PerPixel, true},    // car paint keeps everything
+        {3, 0.0f, 0.0f, Highlight::None, false},        // grass: no highlight at all
+        {2, 0.2f, 0.0f, Highlight::PerVertex, false},   // below medium too
+        {2, 0.9f, 0.5f, Highlight::PerPixel, false},    // that level reflects nothing
+        {1, 0.9f, 0.5f, Highlight::None, false},        // low: neither
+        {4, 0.1f, 0.3f, Highlight::PerPixel, true},     // the top levels keep every detail
+        {5, 0.3f, 0.2f, Highlight::PerPixel, true},
+        {5, 0.6f, 0.0f, Highlight::PerPixel, false},    // nothing to reflect
+    };
+    for (const Case& c : cases) {
+        const engine::SurfaceShading s = engine::surfaceShading(Quality::preset(c.level), c.smoothness, c.reflection);
+        EXPECT_EQ(s.highlight, c.highlight) << "level " << c.level << " smoothness " << c.smoothness;
+        EXPECT_EQ(s.reflection, c.reflects) << "level " << c.level << " smoothness " << c.smoothness;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/Math.h"
+#include "engine/render/ImageEffects.h"
 #include "engine/render/Light.h"
 
 using engine::BlendMode;
@@ -248,6 +249,43 @@ TEST_F(RenderScene, CamerasDrawByDepthIntoTheirRectangles) {
     mirror.setDepth(-1.0f);
     img = draw();
     EXPECT_FALSE(near(img.pixel(kWidth - 5, 5), kBlue)) << "drawn first, then covered by the main view";
+}
+
+// A rough floor's sun highlight is worked out per vertex below the top levels: on a
+// finely divided floor it must land where the per-pixel one does, as bright, and be
+// really drawn (brighter than the same floor without a highlight).
+TEST_F(RenderScene, ARoughFloorsHighlightPerVertexMatchesThePerPixelOne) {
+    addCamera().object().addComponent<engine::BloomEffect>().setEnabled(false);
+    look().ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    auto floorMaterial = engine::makeMaterial({0.3f, 0.3f, 0.3f, 1});
+    floorMaterial->smoothness = engine::kRoughSmoothness;
+    auto& floor = scene().createObject("Floor");
+    floor.addComponent<engine::MeshRenderer>(engine::makePlane(24, 24, 48, 48), floorMaterial);
+    floor.transform().setPosition({0, -2, 12});
+    // From ahead, 15 degrees up: mirrored off the floor about 7.5 m ahead, 41 px below the middle.
+    auto& sunObject = scene().createObject("Sun");
+    sunObject.transform().setRotation(engine::math::euler(15, 180, 0));
+    auto& sun = sunObject.addComponent<engine::Light>();
+    sun.type = engine::LightType::Directional;
+
+    auto column = [&](int level) {
+        engine.service<engine::Quality>().setLevel(level);
+        const engine::Image img = draw();
+        std::vector<Color> c;
+        for (int y = kHeight / 2 + 10; y < kHeight; y += 4) c.push_back(img.pixel(kWidth / 2, y));
+        return c;
+    };
+    const std::vector<Color> perPixel = column(4);
+    const std::vector<Color> perVertex = column(3);
+    floorMaterial->smoothness = 0.0f;
+    const std::vector<Color> none = column(3);
+    float brightest = 0.0f;
+    for (size_t i = 0; i < perPixel.size(); ++i) {
+        EXPECT_TRUE(near(perVertex[i], perPixel[i], 6.0f))
+            << "row " << i << ": per vertex " << str(perVertex[i]) << ", per pixel " << str(perPixel[i]);
+        brightest = std::max(brightest, perVertex[i].r - none[i].r);
+    }
+    EXPECT_GT(brightest * 255.0f, 20.0f) << "the highlight shows";
 }
 
 }  // namespace
