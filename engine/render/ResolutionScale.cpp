@@ -27,6 +27,14 @@ void ResolutionScale::setRange(float min, float max) {
     framesAtScale_ = 0;
     trial_ = false;
     holdFrames_ = 0;
+    nextHoldFrames_ = kFirstHoldFrames;
+}
+
+double ResolutionScale::recentMedianMs() const {
+    const size_t n = std::min(static_cast<size_t>(framesAtScale_), recentMs_.size());
+    std::array<double, kSettleFrames> sorted = recentMs_;
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n));
+    return n == 0 ? 0.0 : sorted[n / 2];
 }
 
 void ResolutionScale::moveTo(float next) {
@@ -34,7 +42,7 @@ void ResolutionScale::moveTo(float next) {
     if (next == scale_) return;
     // Leaving the top is a trial that the frames after it must justify.
     trial_ = scale_ == max_ && next < max_;
-    if (trial_) topAverageMs_ = averageMs_;
+    if (trial_) topMedianMs_ = recentMedianMs();
     scale_ = next;
     framesAtScale_ = 0;
 }
@@ -43,17 +51,21 @@ void ResolutionScale::frameTook(double ms) {
     // A frame this long is a stall (loading, a dragged window), not what the scale costs.
     if (!adaptive() || !std::isfinite(ms) || ms <= 0.0 || ms > kStallMs) return;
     averageMs_ = framesAtScale_ == 0 ? ms : averageMs_ + (ms - averageMs_) * kAverageWeight;
+    recentMs_[static_cast<size_t>(framesAtScale_) % recentMs_.size()] = ms;
     if (holdFrames_ > 0) --holdFrames_;
     if (++framesAtScale_ < kSettleFrames) return;
     if (trial_) {
         trial_ = false;
-        if (averageMs_ >= topAverageMs_ * kTrialMustSave) {
-            // The smaller picture did not pay for its copy: back to the full one for a while.
+        if (recentMedianMs() >= topMedianMs_ * kTrialMustSave) {
+            // The smaller picture did not pay for its copy: back to the full one for a while,
+            // longer each time it fails again.
             scale_ = max_;
             framesAtScale_ = 0;
-            holdFrames_ = kHoldFrames;
+            holdFrames_ = nextHoldFrames_;
+            nextHoldFrames_ = std::min(kHoldFrames, nextHoldFrames_ * 2);
             return;
         }
+        nextHoldFrames_ = kFirstHoldFrames;
     }
     if (averageMs_ > kBudgetMs * kTooSlow) {
         // From the top the trial goes straight to the bottom of the range: the copy costs the

@@ -9,12 +9,18 @@
 // bound by the processor rather than by drawing), stepping down makes frames no faster.
 // So leaving the top of the range is a trial, made at the bottom of the range where the
 // saving is largest: unless the frames there are clearly faster than those before, the
-// scale returns to the top and stays there for kHoldFrames before it tries again. After a
-// trial that paid, the scale climbs back a step at a time as frames have room.
+// scale returns to the top and stays there for a while before it tries again. A trial is
+// judged by the median frame on either side, so one hitch does not decide it, and a failed
+// trial holds the top for kFirstHoldFrames, twice as long after each further failure up
+// to kHoldFrames: a machine where smaller pictures never pay stops trying, one where a
+// trial was unlucky tries again soon. After a trial that paid, the scale climbs back a
+// step at a time as frames have room.
 //
 // It only moves when it is told how long frames take (frameTook), which the windowed run
 // loop does outside screenshot runs; pictures drawn without that (tests, screenshots)
 // stay at the top of the range and so come out the same every time.
+#include <array>
+
 namespace engine {
 
 class ResolutionScale {
@@ -24,9 +30,11 @@ public:
     // A change needs this many frames at the current scale first, so that the average
     // shows what the scale costs before the next step.
     static constexpr int kSettleFrames = 20;
-    // A trial step down must bring the average under this share of the top's average.
+    // A trial step down must bring the median frame under this share of the top's median.
     static constexpr double kTrialMustSave = 0.97;
-    // How long the scale stays at the top after a trial that did not pay (30 s at 60 Hz).
+    // How long the scale stays at the top after the first trial that did not pay (5 s at
+    // 60 Hz), and at the most after repeated ones (30 s).
+    static constexpr int kFirstHoldFrames = 300;
     static constexpr int kHoldFrames = 1800;
 
     // The range to keep to (clamped to 0.25..1, min <= max). Outside it the scale moves to
@@ -45,13 +53,17 @@ public:
 
 private:
     void moveTo(float next);
+    double recentMedianMs() const;
 
     float min_ = 1.0f, max_ = 1.0f, scale_ = 1.0f;
     double averageMs_ = 0.0;
     int framesAtScale_ = 0;
-    double topAverageMs_ = 0.0;  // the average at the top when the trial step was taken
-    bool trial_ = false;         // the current scale is a trial step down from the top
+    // The last kSettleFrames frame times at the current scale, oldest overwritten first.
+    std::array<double, kSettleFrames> recentMs_{};
+    double topMedianMs_ = 0.0;  // the median at the top when the trial step was taken
+    bool trial_ = false;        // the current scale is a trial step down from the top
     int holdFrames_ = 0;
+    int nextHoldFrames_ = kFirstHoldFrames;
 };
 
 }  // namespace engine

@@ -75,8 +75,9 @@ TEST(ResolutionScales, FramesWithinTheBudgetKeepTheScaleAndFixedLevelsNeverMove)
 
 // Where every smaller picture pays a fixed copy to the window's size (a software
 // rasteriser) or the processor sets the pace, stepping down makes nothing faster: the
-// trial step is undone and the full picture kept for a while, then tried again.
-TEST(ResolutionScales, AStepDownThatMakesFramesNoFasterIsUndoneAndNotRetriedForAWhile) {
+// trial step is undone and the full picture kept for a while, longer after each failure,
+// then tried again.
+TEST(ResolutionScales, AStepDownThatMakesFramesNoFasterIsUndoneAndRetriedLessAndLessOften) {
     struct Case {
         const char* what;
         std::function<double(float)> msAtScale;
@@ -92,18 +93,24 @@ TEST(ResolutionScales, AStepDownThatMakesFramesNoFasterIsUndoneAndNotRetriedForA
         r.setRange(0.7f, 1.0f);
         frames(r, ResolutionScale::kSettleFrames, c.msAtScale);
         ASSERT_FLOAT_EQ(r.scale(), 0.7f) << "slow frames start a trial";
-        frames(r, ResolutionScale::kSettleFrames, c.msAtScale);
-        EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "the trial did not pay";
-        EXPECT_GT(r.holdingFrames(), 0);
-        float lowest = 1.0f;
-        for (int i = 0; i < ResolutionScale::kHoldFrames - ResolutionScale::kSettleFrames; ++i) {
+        int expectedHold = ResolutionScale::kFirstHoldFrames;
+        for (int failure = 0; failure < 5; ++failure) {
+            SCOPED_TRACE(failure);
+            frames(r, ResolutionScale::kSettleFrames, c.msAtScale);
+            EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "the trial did not pay";
+            EXPECT_EQ(r.holdingFrames(), expectedHold);
+            float lowest = 1.0f;
+            for (int i = 0; i + 1 < expectedHold; ++i) {
+                r.frameTook(c.msAtScale(r.scale()));
+                lowest = std::min(lowest, r.scale());
+            }
+            EXPECT_FLOAT_EQ(lowest, 1.0f) << "held at the full picture";
+            EXPECT_EQ(r.holdingFrames(), 1);
             r.frameTook(c.msAtScale(r.scale()));
-            lowest = std::min(lowest, r.scale());
+            ASSERT_FLOAT_EQ(r.scale(), 0.7f) << "then tried again as the hold ends";
+            expectedHold = std::min(ResolutionScale::kHoldFrames, expectedHold * 2);
         }
-        EXPECT_FLOAT_EQ(lowest, 1.0f) << "held at the full picture";
-        frames(r, ResolutionScale::kSettleFrames * 2, c.msAtScale);
-        EXPECT_FLOAT_EQ(r.scale(), 1.0f) << "a later trial fails the same way";
-        EXPECT_GT(r.holdingFrames(), 0);
+        EXPECT_EQ(expectedHold, ResolutionScale::kHoldFrames) << "the hold grows to its longest";
     }
     // A new range forgets the hold: the next slow frames may try again at once.
     ResolutionScale r;
@@ -114,6 +121,19 @@ TEST(ResolutionScales, AStepDownThatMakesFramesNoFasterIsUndoneAndNotRetriedForA
     EXPECT_EQ(r.holdingFrames(), 0);
     frames(r, ResolutionScale::kSettleFrames, 30.0);
     EXPECT_FLOAT_EQ(r.scale(), 0.5f);
+}
+
+// A trial that pays keeps the smaller picture even when a few of its frames hitch (the
+// machine is shared, a lamp switches on): the median decides, not a running average that
+// one long frame drags up.
+TEST(ResolutionScales, AFewLongFramesDoNotSpoilATrialThatPays) {
+    ResolutionScale r;
+    r.setRange(0.7f, 1.0f);
+    frames(r, ResolutionScale::kSettleFrames, 24.0);
+    ASSERT_FLOAT_EQ(r.scale(), 0.7f);
+    for (int i = 0; i < ResolutionScale::kSettleFrames; ++i) r.frameTook(i % 5 == 4 ? 90.0 : 15.0);
+    EXPECT_FLOAT_EQ(r.scale(), 0.7f);
+    EXPECT_EQ(r.holdingFrames(), 0);
 }
 
 TEST(ResolutionScales, OnlyTheMediumLevelAdaptsAndItsRangeStaysNearTheFullPicture) {
