@@ -16,7 +16,7 @@ const std::vector<QualityPreset>& presets() {
         {"Fastest", 0, 2, false, 0.25f, false, false, 0.5f, false, false, false, 0.0f, false, false},
         {"Fast", 0, 4, true, 0.5f, false, false, 0.75f, false, false, false, 0.0f, false, false},
         {"Simple", 1, 4, true, 0.5f, false, false, 1.0f, true, true, false, 0.0f, false, false},
-        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true, 0.7f, false, false},
+        {"Good", 2, 4, true, 0.75f, false, false, 1.0f, true, true, true, 0.6f, false, false},
         {"Beautiful", 4, 4, true, 1.0f, true, true, 1.0f, true, true, true, 0.0f, true, true},
         {"Fantastic", 8, 4, true, 1.0f, true, true, 1.0f, true, true, true, 0.0f, true, true},
     };

@@ -140,7 +140,7 @@ TEST(ResolutionScales, OnlyTheMediumLevelAdaptsAndItsRangeStaysNearTheFullPictur
     for (int level = 0; level < engine::Quality::kLevels; ++level) {
         const engine::QualityPreset& p = engine::Quality::preset(level);
         if (level == 3) {
-            EXPECT_GE(p.minRenderScale, 0.7f) << p.name;
+            EXPECT_GE(p.minRenderScale, 0.6f) << p.name;
             EXPECT_LT(p.minRenderScale, p.renderScale) << p.name;
         } else {
             EXPECT_EQ(p.minRenderScale, 0.0f) << p.name << " keeps a fixed scale";
