@@ -610,12 +610,21 @@ void PhysicsWorld::syncTransforms() {
         }
         if (moved) body->refreshMassProperties();
     }
-    // Riders are synced on their own (syncRiders).
-    for (Watched& w : statics_)
-        if (w.transform->version() != w.seenVersion) {
+    // Riders are synced on their own (syncRiders). Static colliders mostly sit side by side
+    // under a few parents, so the parent's version is worked out once per run of siblings.
+    const Transform* lastParent = nullptr;
+    std::uint64_t parentVersion = 0;
+    for (Watched& w : statics_) {
+        const Transform* parent = w.transform->parent();
+        if (parent != lastParent) {
+            lastParent = parent;
+            parentVersion = parent ? parent->version() : 0;
+        }
+        if (std::max(w.transform->ownStamp(), parentVersion) != w.seenVersion) {
             syncStandalone(*w.collider);
             w.seenVersion = w.collider->runtime_->seenVersion;
         }
+    }
 }
 
 void PhysicsWorld::physicsStep(float dt) {
