@@ -34,10 +34,17 @@ void VX_WheelCollider::WheelAlign() {
 
 void VX_WheelCollider::WheelCamber() {
     const float side = transform().localPosition().x < 0.0f ? -1.0f : 1.0f;
+    const glm::quat now = transform().localRotation();
+    const CamberChecked& seen = camberChecked_;
+    if (seen.valid && seen.rotation == now && seen.side == side && seen.camber == camber) return;
     const glm::vec3 current = transform().localEulerAngles();
     const glm::vec3 wanted(current.x, current.y, side * camber);
-    if (engine::math::angle(engine::math::euler(wanted), transform().localRotation()) > 1e-4f)
+    if (engine::math::angle(engine::math::euler(wanted), now) > 1e-4f) {
         transform().setLocalEulerAngles(wanted);
+        camberChecked_.valid = false;
+    } else {
+        camberChecked_ = {true, now, side, camber};
+    }
 }
 
 }  // namespace game
