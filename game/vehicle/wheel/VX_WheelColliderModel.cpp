@@ -21,11 +21,8 @@ void VX_WheelCollider::WheelAlign() {
     engine::WheelCollider* wc = wheelCollider();
     // The physics wheel's centre after suspension: on the ground when it touches, fully
     // extended in the air.
-    glm::vec3 centre;
-    glm::quat solved;
-    wc->getWorldPose(centre, solved);
     engine::Transform& model = wheelModel->transform();
-    model.setPosition(centre);
+    model.setPosition(wc->worldCenter());
 
     // Spin: one revolution per minute is 6 degrees per second (kept within one turn).
     wheelRotation = std::fmod(wheelRotation + wc->rpm() * 6.0f * time().deltaTime(), 360.0f);
