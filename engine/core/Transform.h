@@ -93,6 +93,9 @@ public:
         for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->stamp_);
         return v;
     }
+    // The stamp of this object's own placement alone: version() is the newest of these on the
+    // way up, so a caller that already knows the parent's version() need not walk further.
+    std::uint64_t ownStamp() const { return stamp_; }
     // Bumped only when this object's own local placement is set or its parent changes, not
     // when an ancestor moves: what lies between an object and an ancestor changed only if
     // one of these did on the way up.

@@ -513,11 +513,32 @@ void PhysicsWorld::updateAabbs() {
             // The step moved only the awake bodies; everything synced since then was updated
             // one by one. The same objects Bullet's own pass would visit that can have moved.
             for (RigidBody* body : bodies_)
-                if (body->bullet()->isActive()) world_->updateSingleAabb(body->bullet());
+                if (body->bullet()->isActive()) refreshSteppedBox(*body->bullet());
             break;
         case AabbState::AllStale: world_->updateAabbs(); break;
     }
     aabbs_ = AabbState::Current;
+}
+
+// Bullet's own box refresh joins the boxes at a body's placement and at its interpolation
+// placement; right after a step the two are the same, so one box is worked out and set as
+// Bullet would set it (widened by the contact threshold). Anything else takes Bullet's path.
+void PhysicsWorld::refreshSteppedBox(btRigidBody& body) {
+    const btTransform& at = body.getWorldTransform();
+    if (!(body.getInterpolationWorldTransform() == at)) {
+        world_->updateSingleAabb(&body);
+        return;
+    }
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(at, lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!((hi - lo).length2() < btScalar(1e12))) {  // a runaway body: Bullet takes it out
+        world_->updateSingleAabb(&body);
+        return;
+    }
+    broadphase_->setAabb(body.getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::refilter() {
@@ -610,12 +631,21 @@ void PhysicsWorld::syncTransforms() {
         }
         if (moved) body->refreshMassProperties();
     }
-    // Riders are synced on their own (syncRiders).
-    for (Watched& w : statics_)
-        if (w.transform->version() != w.seenVersion) {
+    // Riders are synced on their own (syncRiders). Static colliders mostly sit side by side
+    // under a few parents, so the parent's version is worked out once per run of siblings.
+    const Transform* lastParent = nullptr;
+    std::uint64_t parentVersion = 0;
+    for (Watched& w : statics_) {
+        const Transform* parent = w.transform->parent();
+        if (parent != lastParent) {
+            lastParent = parent;
+            parentVersion = parent ? parent->version() : 0;
+        }
+        if (std::max(w.transform->ownStamp(), parentVersion) != w.seenVersion) {
             syncStandalone(*w.collider);
             w.seenVersion = w.collider->runtime_->seenVersion;
         }
+    }
 }
 
 void PhysicsWorld::physicsStep(float dt) {

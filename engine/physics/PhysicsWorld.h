@@ -27,6 +27,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btRigidBody;
 struct btOverlapFilterCallback;
 namespace engine::physics {
 class TriggerBoxesCreateFunc;
@@ -99,6 +100,7 @@ private:
     void runWheels(float dt);
     void refilter();
     void updateAabbs();
+    void refreshSteppedBox(btRigidBody& body);
     void reattachHierarchy(RigidBody& body);
     RigidBody* resolveBody(const Collider& c) const;
 

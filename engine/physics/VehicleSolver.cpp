@@ -465,14 +465,19 @@ void VehicleSolver::step(PhysicsWorld& world, RigidBody& car, const std::vector<
                     w.jForward = jf;
                     w.jSide = js;
                 }
+            // The next sub-step's grip needs only the grip slip; the reported slips are those
+            // at the end of the step.
+            const bool last = sub + 1 == substeps;
             for (Wheel& w : wheels) {
                 if (!w.grounded) continue;
                 auto& rt = *w.wheel->runtime_;
                 const glm::vec3 vp = st.velocityAt(w.app) - w.groundVelocity;
-                const float vf = glm::dot(vp, w.fwd), vs = glm::dot(vp, w.side);
-                const float ground = std::max(std::abs(vf), kSlipFloor);
-                rt.forwardSlip = (vf - w.wheel->radius_ * rt.spin) / ground;
-                rt.sidewaysSlip = std::atan2(vs, ground);
+                const float vf = glm::dot(vp, w.fwd);
+                if (last) {
+                    const float ground = std::max(std::abs(vf), kSlipFloor);
+                    rt.forwardSlip = (vf - w.wheel->radius_ * rt.spin) / ground;
+                    rt.sidewaysSlip = std::atan2(glm::dot(vp, w.side), ground);
+                }
                 rt.gripSlip = (vf - w.wheel->radius_ * rt.spin) / std::max(std::abs(vf), kGripFloor);
                 w.loadSum += w.springForce * h + w.jStop;
             }

@@ -127,6 +127,12 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 }
 
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
+    position = worldCenter();
+    rotation = transform().rotation() * math::angleAxis(steerAngle_, glm::vec3(0, 1, 0)) *
+               math::angleAxis(runtime_->spinAngle, glm::vec3(1, 0, 0));
+}
+
+glm::vec3 WheelCollider::worldCenter() const {
     const Transform& t = transform();
     const glm::quat q = t.rotation();
     const glm::vec3 up = q * glm::vec3(0, 1, 0);
@@ -139,9 +145,7 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
         if (c > 1e-3f)
             travel = std::clamp((glm::dot(top - runtime_->groundPoint, n) - radius_) / c, 0.0f, suspensionDistance_);
     }
-    position = top - up * travel;
-    rotation =
-        q * math::angleAxis(steerAngle_, glm::vec3(0, 1, 0)) * math::angleAxis(runtime_->spinAngle, glm::vec3(1, 0, 0));
+    return top - up * travel;
 }
 
 RigidBody* WheelCollider::findBody() const {

@@ -109,6 +109,8 @@ public:
     bool getGroundHit(WheelHit& hit) const;
     // Wheel centre after suspension, and its rotation with steer and spin.
     void getWorldPose(glm::vec3& position, glm::quat& rotation) const;
+    // The wheel centre of getWorldPose alone, for a caller that turns its model itself.
+    glm::vec3 worldCenter() const;
     // The share of the car's mass this wheel carries, from the wheels' places around the
     // centre of mass.
     float sprungMass() const { return runtime_->sprungMass; }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -99,6 +101,14 @@ public:
     void fixedUpdate() override;
 
 private:
+    // The inputs of the last camber check that found the wheel's tilt already right: the check
+    // depends on nothing else, so while they stay the same it need not run again.
+    struct CamberChecked {
+        bool valid = false;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float side = 0.0f, camber = 0.0f;
+    } camberChecked_;
+
     bool controllerActive() const;
     bool groundHit(engine::WheelHit& hit);
     void findSkidmarks();

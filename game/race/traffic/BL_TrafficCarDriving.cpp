@@ -2,6 +2,7 @@
 // body towards that speed, and lane changes.
 #include <algorithm>
 
+#include "engine/core/FastMath.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -39,7 +40,7 @@ void BL_TrafficCar::updateDesiredSpeed(float dt) {
 void BL_TrafficCar::steer(float dt) {
     engine::Transform& t = transform();
     const glm::quat current = t.rotation();
-    const glm::quat next = engine::math::nlerp(current, steeringAngle, dt * 3.0f);
+    const glm::quat next = engine::math::fastNlerp(current, steeringAngle, dt * 3.0f);
     // A vehicle holding its heading gets back the rotation it has: setting it anyway would
     // count as a teleport and make the physics re-place the body every step. The rotation
     // kept is the one setRotation would have stored.
@@ -50,8 +51,9 @@ void BL_TrafficCar::steer(float dt) {
 void BL_TrafficCar::driveBody(float dt) {
     engine::RigidBody* body = rigid.get();
     if (!body) return;
-    body->setVelocity(engine::math::slerp(body->velocity(), transform().forward() * desiredSpeed, dt * 3.0f));
-    body->setAngularVelocity(engine::math::slerp(body->angularVelocity(), glm::vec3(0.0f), dt * 10.0f));
+    // Single precision: these pulls run for every vehicle every step.
+    body->setVelocity(engine::math::fastSlerp(body->velocity(), transform().forward() * desiredSpeed, dt * 3.0f));
+    body->setAngularVelocity(engine::math::fastSlerp(body->angularVelocity(), glm::vec3(0.0f), dt * 10.0f));
 }
 
 // Lanes are the pool's markers ordered by increasing x: the next index is the lane to the

@@ -93,8 +93,9 @@ void BL_TrafficCar::spinWheels(float dt) {
     // Kept within one turn: the same pose, without losing precision over a long run.
     wheelRotation = engine::math::repeat(wheelRotation + desiredSpeed * 20.0f * dt, 360.0f);
     // A turn about x alone: the same rotation as euler(wheelRotation, 0, 0), without the two
-    // turns by nothing.
-    const glm::quat spin = engine::math::angleAxis(wheelRotation, glm::vec3(1.0f, 0.0f, 0.0f));
+    // turns by nothing, and in single precision (it only turns the visible wheels).
+    const float half = 0.5f * wheelRotation * engine::math::kDegToRad;
+    const glm::quat spin(std::cos(half), std::sin(half), 0.0f, 0.0f);
     for (const auto& handle : wheelModels)
         if (engine::SceneObject* wheel = handle.get()) wheel->transform().setLocalRotation(spin);
 }

@@ -21,11 +21,8 @@ void VX_WheelCollider::WheelAlign() {
     engine::WheelCollider* wc = wheelCollider();
     // The physics wheel's centre after suspension: on the ground when it touches, fully
     // extended in the air.
-    glm::vec3 centre;
-    glm::quat solved;
-    wc->getWorldPose(centre, solved);
     engine::Transform& model = wheelModel->transform();
-    model.setPosition(centre);
+    model.setPosition(wc->worldCenter());
 
     // Spin: one revolution per minute is 6 degrees per second (kept within one turn).
     wheelRotation = std::fmod(wheelRotation + wc->rpm() * 6.0f * time().deltaTime(), 360.0f);
@@ -34,10 +31,17 @@ void VX_WheelCollider::WheelAlign() {
 
 void VX_WheelCollider::WheelCamber() {
     const float side = transform().localPosition().x < 0.0f ? -1.0f : 1.0f;
+    const glm::quat now = transform().localRotation();
+    const CamberChecked& seen = camberChecked_;
+    if (seen.valid && seen.rotation == now && seen.side == side && seen.camber == camber) return;
     const glm::vec3 current = transform().localEulerAngles();
     const glm::vec3 wanted(current.x, current.y, side * camber);
-    if (engine::math::angle(engine::math::euler(wanted), transform().localRotation()) > 1e-4f)
+    if (engine::math::angle(engine::math::euler(wanted), now) > 1e-4f) {
         transform().setLocalEulerAngles(wanted);
+        camberChecked_.valid = false;
+    } else {
+        camberChecked_ = {true, now, side, camber};
+    }
 }
 
 }  // namespace game

@@ -269,4 +269,19 @@ TEST_F(VX_WheelColliderTest, CamberTiltsTheWheelOutwardsBySide) {
     EXPECT_NEAR(engine::math::deltaAngle(0.0f, wheel(FR).transform().localEulerAngles().z), 5.0f, 1e-3f);
 }
 
+// Once the tilt is right the wheel is not checked again each frame, but a new camber, or the
+// wheel turned back by something else, is still noticed.
+TEST_F(VX_WheelColliderTest, CamberFollowsChangesAfterItHasSettled) {
+    ground("Asphalt");
+    spawnCar();
+    for (Slot s : kSlots) wheel(s).camber = 5.0f;
+    body->setVelocity({0.0f, 0.0f, 3.0f});
+    steps(3);
+    wheel(FL).camber = -3.0f;
+    wheel(FR).transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    steps(2);
+    EXPECT_NEAR(engine::math::deltaAngle(0.0f, wheel(FL).transform().localEulerAngles().z), 3.0f, 1e-3f);
+    EXPECT_NEAR(engine::math::deltaAngle(0.0f, wheel(FR).transform().localEulerAngles().z), 5.0f, 1e-3f);
+}
+
 }  // namespace
