@@ -78,7 +78,11 @@ void BL_DynamicScoreDisplayer::DisplayScore(int score, float offset) {
     index = index >= static_cast<int>(scoreTexts.size()) - 1 ? 0 : index + 1;
     engine::ui::Text* label = scoreTexts[static_cast<size_t>(index)].get();
     if (!label) return;
-    label->setText("+" + std::to_string(score));
+    // Appended rather than `"+" + std::to_string(score)`, which GCC 12's optimiser
+    // misreads as an overlapping copy and warns about.
+    std::string text = "+";
+    text += std::to_string(score);
+    label->setText(text);
     if (auto* rect = rectOf(*label)) rect->setAnchoredPosition({defPos.x + offset, defPos.y});
     timer = lifeTime;
     playNearMissSound();
