@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/race/traffic/Following.h"
+
 namespace game::autopilot {
 namespace {
 
@@ -16,10 +18,6 @@ constexpr float kSightLengths = 7.0f;  // half lengths ahead of its centre
 constexpr float kSightWidth = 1.5f;
 // The speed a held-back vehicle may pull away to (m/s): the fastest traffic cruises so.
 constexpr float kTrafficCruise = 28.0f;
-// A vehicle stops this far (centre to centre) behind what it sees ahead, and long vehicles
-// keep their bumpers this far apart.
-constexpr float kStandstill = 10.0f;       // m
-constexpr float kBumperClearance = 1.5f;  // m
 // Sideways speed of a lane change per unit of forward speed (sin 5 degrees).
 constexpr float kSignalDrift = 0.087f;
 // A vehicle that has crashed coasts to a stop within a second or two.
@@ -116,7 +114,7 @@ std::vector<Track> forecast(const std::vector<Vehicle>& traffic, const std::vect
         const float speed = std::abs(v.vz);
         const Track* lead = leaders[i] < n ? &out[leaders[i]] : nullptr;
         const float standstill =
-            lead ? std::max(kStandstill, v.halfLength + traffic[leaders[i]].halfLength + kBumperClearance) : kStandstill;
+            game::traffic::standstillGap(v.halfLength, lead ? traffic[leaders[i]].halfLength : 0.0f);
         const bool held = seenAt[i] <= 0.0f;  // something is in sight now: it stays slow
         // Braking: once it sees its leader, its wanted speed falls with the distance, to a
         // stop 10 m (centre to centre) behind it, or with the bumpers clear of each other for

@@ -38,8 +38,6 @@ public:
     static constexpr const char* kTriggerVolumeLayerName = "TrafficCarVolume";
     static constexpr const char* kEngineSoundName = "Engine Sound";
     static constexpr float kNoVehicleAhead = 50.0f;     // m, the gap assumed when none is seen
-    static constexpr float kStandstillGap = 10.0f;      // m, at or below this gap the vehicle stops
-    static constexpr float kBumperClearance = 1.5f;     // m left between long vehicles at a standstill
     static constexpr float kSpawnProtection = 0.5f;     // s after placement in which contacts are ignored
     static constexpr float kSpeedUpInterval = 4.0f;     // s between forgetting the vehicle ahead
     static constexpr int kLaneChangeMinSeconds = 15;    // the lane-change timer, whole seconds
@@ -109,8 +107,6 @@ private:
     void spinWheels(float dt);
 
     // Every physics step.
-    // The gap, centre to centre, at which the vehicle stands still behind the one ahead.
-    float standstillGap() const;
     void updateDesiredSpeed(float dt);
     void steer(float dt);
     void driveBody(float dt);

@@ -1,7 +1,5 @@
 // The traffic vehicle's physics step: the speed it aims for, its heading, the pull of its
 // body towards that speed, and lane changes.
-#include <algorithm>
-
 #include "engine/core/FastMath.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/race/traffic/BL_TrafficCar.h"
 #include "game/race/traffic/BL_TrafficPooling.h"
+#include "game/race/traffic/Following.h"
 
 namespace game {
 
@@ -22,19 +21,14 @@ void BL_TrafficCar::fixedUpdate() {
     if (!immobilized && !twoWay()) changeLane();
 }
 
-// Cars stand still 10 m behind the vehicle ahead, centre to centre. Two buses are longer than
-// that together, so long vehicles keep their bumpers a little apart instead of running into
-// each other and becoming wrecks.
-float BL_TrafficCar::standstillGap() const {
-    return std::max(kStandstillGap, halfLength + aheadHalfLength + kBumperClearance);
-}
-
-// Standstill at the standstill gap, full cruising speed from 50 m beyond it.
+// Standstill at the standstill gap (Following.h), full cruising speed from 50 m beyond it.
 void BL_TrafficCar::updateDesiredSpeed(float dt) {
-    if (immobilized)
+    if (immobilized) {
         desiredSpeed = engine::math::lerp(desiredSpeed, 0.0f, dt);
-    else
-        desiredSpeed = maximumSpeed * engine::math::clamp01((distance - standstillGap()) / 50.0f);
+    } else {
+        const float gap = traffic::standstillGap(halfLength, aheadHalfLength);
+        desiredSpeed = maximumSpeed * engine::math::clamp01((distance - gap) / 50.0f);
+    }
 }
 
 void BL_TrafficCar::steer(float dt) {
