@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -65,13 +65,12 @@ public:
     // Services: one instance per type, owned by the engine.
     template <class T>
     T* findService() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return static_cast<T*>(services_.find(detail::typeSlot<T>()));
     }
     template <class T>
     T& setService(std::unique_ptr<T> service) {
         T& ref = *service;
-        services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        services_.set(detail::typeSlot<T>(), std::shared_ptr<void>(std::move(service)));
         return ref;
     }
     // The service of that type, made with its default constructor on first use.
@@ -168,7 +167,7 @@ private:
 
     Time time_;
     Random random_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    detail::TypeSlots services_;
     std::unordered_map<int, SceneRecipe> recipes_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneModule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/TypeSlot.h"
 
 namespace engine {
 
@@ -59,16 +59,18 @@ public:
 
     template <class T>
     T& module() {
-        auto it = moduleIndex_.find(typeid(T));
-        if (it != moduleIndex_.end()) return static_cast<T&>(*modules_[it->second]);
+        if (T* found = findModule<T>()) return *found;
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= moduleIndex_.size()) moduleIndex_.resize(slot + 1, kNoModule);
         modules_.push_back(std::make_unique<T>(*this));
-        moduleIndex_[typeid(T)] = modules_.size() - 1;
+        moduleIndex_[slot] = modules_.size() - 1;
         return static_cast<T&>(*modules_.back());
     }
     template <class T>
     T* findModule() const {
-        auto it = moduleIndex_.find(typeid(T));
-        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
+        const std::size_t slot = detail::typeSlot<T>();
+        if (slot >= moduleIndex_.size() || moduleIndex_[slot] == kNoModule) return nullptr;
+        return static_cast<T*>(modules_[moduleIndex_[slot]].get());
     }
     const std::vector<std::unique_ptr<SceneModule>>& modules() const { return modules_; }
 
@@ -106,7 +108,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
-    std::unordered_map<std::type_index, size_t> moduleIndex_;
+    static constexpr size_t kNoModule = ~size_t{0};
+    std::vector<size_t> moduleIndex_;  // by type slot: index into modules_, or kNoModule
 };
 
 }  // namespace engine
