@@ -326,6 +326,10 @@ void PhysicsWorld::placeBody(RigidBody& body) {
                                                   toBt(body.inertia_));
     rt.body = std::make_unique<btRigidBody>(info);
     btRigidBody* b = rt.body.get();
+    // A body's spin is integrated without the gyroscopic term: the bodies are game objects
+    // driven by forces and torques, not spinning tops, and the implicit gyroscopic solve was
+    // one of the dearest parts of each body's step.
+    b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b->setUserPointer(&rt.link);
     b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
                          (body.kinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
@@ -409,7 +413,10 @@ void PhysicsWorld::place(Collider& c) {
     o->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rt.seenVersion = c.transform().version();
     standalone_.push_back(&c);
-    (body ? riders_ : statics_).push_back({&c.transform(), &c, rt.seenVersion});
+    if (body)
+        riders_.push_back({{&c.transform(), &c, rt.seenVersion}});
+    else
+        statics_.push_back({&c.transform(), &c, rt.seenVersion});
 }
 
 void PhysicsWorld::unplace(Collider& c) {
@@ -419,9 +426,8 @@ void PhysicsWorld::unplace(Collider& c) {
         world_->removeCollisionObject(rt.object.get());
         rt.object.reset();
         eraseValue(standalone_, &c);
-        for (auto* list : {&statics_, &riders_})
-            list->erase(std::remove_if(list->begin(), list->end(), [&c](const Watched& w) { return w.collider == &c; }),
-                        list->end());
+        std::erase_if(statics_, [&c](const Watched& w) { return w.collider == &c; });
+        std::erase_if(riders_, [&c](const Rider& r) { return r.collider == &c; });
     }
     if (RigidBody* b = rt.body) {
         contacts_.forget(&c);
@@ -570,11 +576,40 @@ void PhysicsWorld::syncStandalone(Collider& c, bool box) {
 // before a step only their placement is needed (boxes false), a query counting triggers
 // needs both.
 void PhysicsWorld::syncRiders(bool boxes) {
-    for (Watched& w : riders_)
-        if (w.transform->version() != w.seenVersion) {
-            syncStandalone(*w.collider, boxes);
-            w.seenVersion = w.collider->runtime_->seenVersion;
+    for (Rider& r : riders_)
+        if (r.transform->version() != r.seenVersion) syncRider(r, boxes);
+}
+
+// The body's own placement is current here (bodies are synced first), so a rider whose offset
+// still holds is placed from it; otherwise the offset is taken again from the full hierarchy.
+void PhysicsWorld::syncRider(Rider& r, bool box) {
+    Collider& c = *r.collider;
+    auto& rt = *c.runtime_;
+    const RigidBody* body = rt.link.body;
+    const Transform& own = *r.transform;
+    rt.seenVersion = own.version();
+    r.seenVersion = rt.seenVersion;
+    glm::vec3 center;
+    glm::quat rotation;
+    const unsigned stamp = body ? relativeStamp(own, body->transform()) : ~0u;
+    if (body && stamp == r.seenStamp) {
+        const Transform& bt = body->transform();
+        const glm::quat turn = bt.rotation();
+        center = bt.position() + turn * r.offset;
+        rotation = glm::normalize(turn * r.turn);
+    } else {
+        center = c.worldCenter();
+        rotation = c.worldRotation();
+        if (body) {
+            const Transform& bt = body->transform();
+            const glm::quat inv = glm::inverse(bt.rotation());
+            r.offset = inv * (center - bt.position());
+            r.turn = glm::normalize(inv * rotation);
+            r.seenStamp = stamp;
         }
+    }
+    rt.object->setWorldTransform(toBt(center, rotation));
+    if (box) world_->updateSingleAabb(rt.object.get());
 }
 
 void PhysicsWorld::syncTransforms() {

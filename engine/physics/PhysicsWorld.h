@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneModule.h"
 #include "engine/physics/ContactTracker.h"
@@ -94,6 +95,8 @@ private:
     void syncTransforms();
     bool transformsMayHaveMoved() const;
     void syncStandalone(Collider& c, bool box = true);
+    struct Rider;
+    void syncRider(Rider& r, bool box);
     void syncRiders(bool boxes);
     void sweepFastBodies();
     void writeBack();
@@ -123,8 +126,16 @@ private:
         Collider* collider;
         std::uint64_t seenVersion;
     };
+    // A trigger riding on a body keeps its placement in the body's frame, so following the
+    // body is one composition with the body's placement instead of a walk down its own
+    // hierarchy; the offset is taken again when something between the two changes.
+    struct Rider : Watched {
+        unsigned seenStamp = ~0u;  // relativeStamp() when the offset below was taken
+        glm::vec3 offset{0.0f};
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    };
     std::vector<Watched> statics_;
-    std::vector<Watched> riders_;
+    std::vector<Rider> riders_;
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<RigidBody*> vehicles_;  // placed bodies that have wheels
