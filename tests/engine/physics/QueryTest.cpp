@@ -114,6 +114,43 @@ TEST_F(PhysicsQueries, QueriesSeeCompoundChildrenAndMovedStaticGeometry) {
     EXPECT_TRUE(physics::raycast(scene(), {50, 5, 500}, {0, -1, 0}, 10.0f));
 }
 
+// A trigger two objects below a turning, moving body is where its hierarchy puts it, also
+// right after the object between them, or the trigger itself, is moved on the body.
+TEST_F(PhysicsQueries, ATriggerRidingATurningBodyIsFoundWhereItsHierarchyPutsIt) {
+    auto& car = box("car", {0, 0, 0}, glm::vec3(2, 1, 4));
+    auto* body = car.getComponent<RigidBody>();
+    body->setUseGravity(false);
+    body->setVelocity({0, 0, 5});
+    body->setAngularVelocity({0, 1, 0});
+    auto& arm = scene().createObject("arm", &car);
+    arm.transform().setLocalPosition({0, 0, 5});
+    auto& tip = scene().createObject("tip", &arm);
+    tip.transform().setLocalPosition({0, 0, 2});
+    tip.addComponent<engine::BoxCollider>(glm::vec3(0.5f)).setTrigger(true);
+    const auto tipIsAt = [&](const char* when) {
+        const glm::vec3 at = tip.transform().position();
+        RaycastHit hit;
+        ASSERT_TRUE(physics::raycast(scene(), at + glm::vec3(0, 3, 0), {0, -1, 0}, 3.5f, hit, LayerMask::all(),
+                                     QueryTriggers::Collide))
+            << when;
+        EXPECT_EQ(hit.collider->object().name(), "tip") << when;
+        EXPECT_NEAR(hit.point.y, at.y + 0.25f, 1e-3f) << when;
+        for (const glm::vec3& aside : {glm::vec3(0.6f, 0, 0), glm::vec3(0, 0, 0.6f)})
+            EXPECT_FALSE(physics::raycast(scene(), at + aside + glm::vec3(0, 3, 0), {0, -1, 0}, 3.5f, LayerMask::all(),
+                                          QueryTriggers::Collide))
+                << when << ": nothing just beside it";
+    };
+    steps(20);
+    tipIsAt("after the body turned");
+    arm.transform().setLocalPosition({3, 0, 1});
+    steps(1);
+    tipIsAt("after the arm moved on the body");
+    tip.transform().setLocalRotation(engine::math::euler(0, 30, 0));
+    tip.transform().setLocalPosition({0, 0, -8});
+    steps(7);
+    tipIsAt("after the trigger itself moved");
+}
+
 // Bodies wholly inside an axis-aligned box are taken as found without Bullet's contact test;
 // the answers must be those of the exact test, which a turned query box (a quarter turn of the
 // same square box) still gets.
