@@ -715,11 +715,24 @@ void PhysicsWorld::physicsStep(float dt) {
     runWheels(dt);
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
+    rebuildStillTree();
     writeBack();
     stepping_ = false;
     if (aabbs_ == AabbState::Current) aabbs_ = AabbState::BodiesMoved;
     contacts_.collect(*dispatcher_);
     contacts_.dispatch();
+}
+
+// Bullet keeps what has not moved for a few steps in a second tree, which it only mends a
+// few nodes at a time as recycled road sections drop into it. The wheel and query rays walk
+// that tree every step, and a tree grown one insertion at a time made them visit about half
+// again as many nodes. So whenever objects have just joined it, the tree is built afresh
+// from the top (small groups of 8 are paired bottom-up, which keeps the rebuild cheap).
+void PhysicsWorld::rebuildStillTree() {
+    auto& bp = static_cast<btDbvtBroadphase&>(*broadphase_);
+    if (bp.m_fixedleft <= 0) return;
+    bp.m_sets[1].optimizeTopDown(8);
+    bp.m_fixedleft = 0;  // nothing left for Bullet's own step-by-step mending
 }
 
 void PhysicsWorld::runWheels(float dt) {

@@ -98,6 +98,7 @@ private:
     struct Rider;
     void syncRider(Rider& r, bool box);
     void syncRiders(bool boxes);
+    void rebuildStillTree();
     void sweepFastBodies();
     void writeBack();
     void runWheels(float dt);
