@@ -103,6 +103,9 @@ private:
     // Every frame.
     void updateSignals(float dt);
     bool signalsDark_ = false;  // the signal lamps were all put out while signalling nothing
+    // Head and brake lamps all stood at these targets after the last fade.
+    bool lampsSettled_ = false;
+    float settledHead_ = 0.0f, settledBrake_ = 0.0f;
     void updateLamps(float dt);
     void spinWheels(float dt);
 

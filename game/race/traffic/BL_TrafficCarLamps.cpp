@@ -32,9 +32,11 @@ void setIntensity(engine::Light& lamp, float intensity) {
 // the lamp every frame for seconds (and, fading out, through denormal numbers).
 constexpr float kFadeDone = 1e-3f;
 
-void fadeTowards(engine::Light& lamp, float target, float factor) {
+// Whether the lamp now stands at its target.
+bool fadeTowards(engine::Light& lamp, float target, float factor) {
     const float next = engine::math::lerp(lamp.intensity(), target, factor);
     setIntensity(lamp, std::abs(next - target) < kFadeDone ? target : next);
+    return lamp.intensity() == target;
 }
 
 }  // namespace
@@ -80,13 +82,21 @@ void BL_TrafficCar::updateSignals(float dt) {
     if (signalsOn != SignalsOn::Off && signalTimer >= 1.0f) signalTimer = 0.0f;
 }
 
+// Once every lamp has reached its target nothing is left to fade until a target changes
+// (only this vehicle writes its head and brake lamps).
 void BL_TrafficCar::updateLamps(float dt) {
     const float factor = dt * 10.0f;
-    for (const auto& handle : headLights)
-        if (engine::Light* lamp = handle.get()) fadeTowards(*lamp, headlightsOn ? 1.0f : 0.0f, factor);
+    const float headTarget = headlightsOn ? 1.0f : 0.0f;
     const float brakeTarget = brakingOn ? 1.0f : (headlightsOn ? 0.3f : 0.0f);
+    if (lampsSettled_ && settledHead_ == headTarget && settledBrake_ == brakeTarget) return;
+    bool settled = true;
+    for (const auto& handle : headLights)
+        if (engine::Light* lamp = handle.get()) settled &= fadeTowards(*lamp, headTarget, factor);
     for (const auto& handle : brakeLights)
-        if (engine::Light* lamp = handle.get()) fadeTowards(*lamp, brakeTarget, factor);
+        if (engine::Light* lamp = handle.get()) settled &= fadeTowards(*lamp, brakeTarget, factor);
+    lampsSettled_ = settled;
+    settledHead_ = headTarget;
+    settledBrake_ = brakeTarget;
 }
 
 void BL_TrafficCar::spinWheels(float dt) {
