@@ -233,6 +233,7 @@ void planMeshes(const SceneContents& sc, const Camera& cam, const Frustum& frust
         }
         const Mesh& mesh = *chosen;
         if (!drawable(mesh)) continue;
+        r->markSeen();
         const glm::mat4& model = r->transform().localToWorldMatrix();
         const bool pixelLit = pixelLightsReach(pass.lights, b);
         const bool flat = liesFlat(b);
@@ -310,7 +311,10 @@ void planEffects(const SceneContents& sc, const Camera& cam, const Frustum& frus
     const ViewSetup& v = pass.view;
     auto visible = [&](const RenderComponent& rc, const Bounds& b) {
         if (!cam.cullingMask.contains(rc.object().layer())) return false;
-        if (frustum.intersects(b)) return true;
+        if (frustum.intersects(b)) {
+            rc.markSeen();
+            return true;
+        }
         ++pass.culled;
         return false;
     };

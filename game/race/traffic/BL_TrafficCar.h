@@ -17,6 +17,7 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class MeshRenderer;
 class RigidBody;
 class BoxCollider;
 class Light;
@@ -108,6 +109,10 @@ private:
     float settledHead_ = 0.0f, settledBrake_ = 0.0f;
     void updateLamps(float dt);
     void spinWheels(float dt);
+    // The wheel models' renderers, one for each model, found when the models are first
+    // turned (an empty handle for a model without one of its own, which is always turned).
+    bool wheelsSeen();
+    std::vector<engine::Handle<engine::MeshRenderer>> wheelRenderers_;
 
     // Every physics step.
     void updateDesiredSpeed(float dt);

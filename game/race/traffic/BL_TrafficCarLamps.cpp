@@ -99,9 +99,26 @@ void BL_TrafficCar::updateLamps(float dt) {
     settledBrake_ = brakeTarget;
 }
 
+// A wheel model nobody saw in the last frame drawn is left as it is: its turn about the
+// axle cannot show, and it is set again from the running angle once it can. A model without
+// a renderer of its own is always turned.
+bool BL_TrafficCar::wheelsSeen() {
+    if (wheelRenderers_.size() != wheelModels.size()) {
+        wheelRenderers_.clear();
+        for (const auto& handle : wheelModels) {
+            engine::SceneObject* wheel = handle.get();
+            wheelRenderers_.emplace_back(wheel ? wheel->getComponent<engine::MeshRenderer>() : nullptr);
+        }
+    }
+    for (const auto& renderer : wheelRenderers_)
+        if (!renderer || renderer->isVisible()) return true;
+    return false;
+}
+
 void BL_TrafficCar::spinWheels(float dt) {
     // Kept within one turn: the same pose, without losing precision over a long run.
     wheelRotation = engine::math::repeat(wheelRotation + desiredSpeed * 20.0f * dt, 360.0f);
+    if (!wheelsSeen()) return;
     // A turn about x alone: the same rotation as euler(wheelRotation, 0, 0), without the two
     // turns by nothing, and in single precision (it only turns the visible wheels).
     const float half = 0.5f * wheelRotation * engine::math::kDegToRad;

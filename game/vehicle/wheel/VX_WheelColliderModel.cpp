@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/vehicle/VX_WheelCollider.h"
 
 namespace game {
@@ -19,13 +20,17 @@ void VX_WheelCollider::WheelAlign() {
         return;
     }
     engine::WheelCollider* wc = wheelCollider();
+    // Spin: one revolution per minute is 6 degrees per second (kept within one turn).
+    wheelRotation = std::fmod(wheelRotation + wc->rpm() * 6.0f * time().deltaTime(), 360.0f);
+    // A model drawn by a renderer of its own that nobody saw in the last frame drawn waits:
+    // it rides on the car, and is placed again the frame after it comes into view.
+    if (const auto* renderer = wheelModel->getComponent<engine::MeshRenderer>(); renderer && !renderer->isVisible())
+        return;
+
     // The physics wheel's centre after suspension: on the ground when it touches, fully
     // extended in the air.
     engine::Transform& model = wheelModel->transform();
     model.setPosition(wc->worldCenter());
-
-    // Spin: one revolution per minute is 6 degrees per second (kept within one turn).
-    wheelRotation = std::fmod(wheelRotation + wc->rpm() * 6.0f * time().deltaTime(), 360.0f);
     model.setRotation(transform().rotation() * engine::math::euler(wheelRotation, wc->steerAngle(), 0.0f));
 }
 

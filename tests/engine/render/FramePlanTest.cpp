@@ -79,6 +79,25 @@ TEST_F(FramePlans, CullingMaskLeavesOutLayersAndDisabledRenderersAreNotDrawn) {
     EXPECT_EQ(drawn(plan().passes[0]), 0);
 }
 
+// A renderer is visible to the frame after one that drew it, and not before any frame was
+// drawn, out of view, on a layer no camera draws, or once frames pass without a drawing.
+TEST_F(FramePlans, ARendererIsVisibleForTheFrameAfterOneThatDrewIt) {
+    auto& inView = box({0, 0, 10}, engine::makeMaterial({1, 1, 1, 1}));
+    auto& behind = box({0, 0, -10}, engine::makeMaterial({1, 1, 1, 1}));
+    auto& masked = box({1, 0, 10}, engine::makeMaterial({1, 1, 1, 1}));
+    masked.object().setLayer(9);
+    camera->cullingMask = ~engine::LayerMask::of(9);
+    engine.frame(0.02f);
+    EXPECT_FALSE(inView.isVisible()) << "no frame drawn yet";
+    plan();
+    engine.frame(0.02f);
+    EXPECT_TRUE(inView.isVisible());
+    EXPECT_FALSE(behind.isVisible());
+    EXPECT_FALSE(masked.isVisible());
+    engine.frame(0.02f);
+    EXPECT_FALSE(inView.isVisible()) << "the last frame drew nothing";
+}
+
 TEST_F(FramePlans, SmallMeshesThatShareAMaterialAreMergedIntoOneCommand) {
     auto a = engine::makeMaterial({1, 0, 0, 1}, "A");
     auto b = engine::makeMaterial({0, 1, 0, 1}, "B");

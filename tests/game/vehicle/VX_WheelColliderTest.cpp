@@ -7,6 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderQueue.h"
 #include "game/vehicle/VX_CreateAudioSource.h"
 #include "tests/game/vehicle/WheelTestCar.h"
 
@@ -257,6 +261,32 @@ TEST_F(VX_WheelColliderTest, WheelModelFollowsThePhysicsWheelPose) {
         EXPECT_GT(glm::dot(axle, expectedAxle), 0.998f);
     }
     EXPECT_NE(wheel(RR).wheelRotation, 0.0f);  // rolling forward spins the model
+}
+
+// A wheel model drawn by a renderer of its own is placed only while a camera sees it; the
+// spin angle runs on either way.
+TEST_F(VX_WheelColliderTest, ADrawnWheelModelIsPlacedOnlyWhileACameraSeesIt) {
+    ground("Asphalt");
+    spawnCar();
+    engine::SceneObject& model = *controller->FrontLeftWheelTransform;
+    model.addComponent<engine::MeshRenderer>(engine::makeBox(glm::vec3(0.6f)), engine::makeMaterial({1, 1, 1, 1}));
+    const glm::vec3 authored = model.transform().localPosition();
+    body->setVelocity({0.0f, 0.0f, 8.0f});
+    steps(10);
+    EXPECT_EQ(model.transform().localPosition(), authored) << "nothing drawn";
+    EXPECT_NE(wheel(FL).wheelRotation, 0.0f);
+
+    engine::SceneObject& eye = engine.scene().createObject("Camera");
+    eye.addComponent<engine::Camera>();
+    eye.transform().setPosition(body->transform().position() + glm::vec3(0.0f, 2.0f, -10.0f));
+    for (int i = 0; i < 3; ++i) {
+        engine::planFrame(engine, 320, 180, engine::Quality::preset(3));
+        steps(1);
+    }
+    glm::vec3 pos;
+    glm::quat rot;
+    physicsWheel(FL).getWorldPose(pos, rot);
+    EXPECT_LT(glm::length(model.transform().position() - pos), 1e-3f) << "seen: on the physics wheel";
 }
 
 TEST_F(VX_WheelColliderTest, CamberTiltsTheWheelOutwardsBySide) {

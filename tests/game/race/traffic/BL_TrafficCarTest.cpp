@@ -10,6 +10,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Quality.h"
+#include "engine/render/RenderQueue.h"
 #include "game/controls/VX_UIDashboardDisplay.h"
 #include "game/race/traffic/TrafficWorld.h"
 #include "game/vehicle/VX_CarControllerV3.h"
@@ -153,6 +155,31 @@ TEST_F(TrafficCar, HeadAndTailLampsFollowTheSceneLighting) {
             EXPECT_EQ(glowing(*lamp), on);
         }
     }
+}
+
+// The wheel models turn while the camera sees them, and wait, keeping their last turn,
+// while no frame is drawn or the camera looks away.
+TEST_F(TrafficCar, WheelModelsTurnOnlyWhileACameraSeesThem) {
+    load();
+    BL_TrafficCar& car = spawn("Test_Car", {2.0f, 0.0f, 20.0f}, 0.0f, 1);
+    ASSERT_FALSE(car.wheelModels.empty());
+    const auto turn = [&] { return car.wheelModels.front()->transform().localRotation(); };
+    const auto drawAndStep = [&] {
+        engine::planFrame(engine, 320, 180, engine::Quality::preset(3));
+        step();
+    };
+    const glm::quat resting = turn();
+    run(0.5f);
+    EXPECT_EQ(turn(), resting) << "nothing drawn";
+    ASSERT_GT(car.wheelRotation, 0.0f) << "the running angle goes on";
+    for (int i = 0; i < 5; ++i) drawAndStep();
+    const glm::quat seen = turn();
+    EXPECT_LT(engine::math::angle(seen, engine::math::euler(car.wheelRotation, 0.0f, 0.0f)), 0.05f)
+        << "turned to the running angle";
+    camera()->transform().setRotation(engine::math::euler(0.0f, 180.0f, 0.0f));
+    drawAndStep();
+    for (int i = 0; i < 5; ++i) drawAndStep();
+    EXPECT_EQ(turn(), seen) << "the camera looks away";
 }
 
 TEST_F(TrafficCar, AVehicleThirtyFiveMetresAheadHalvesTheSpeedAndLightsTheBrakesUntilForgotten) {
