@@ -19,7 +19,9 @@ void CanvasGroup::setAlpha(float alpha) {
 
 GroupState ownGroupState(const SceneObject& object) {
     GroupState state;
-    std::vector<CanvasGroup*> groups;  // allocates only on objects that have groups
+    // Most objects have no group; the single lookup is remembered by the object.
+    if (!object.getComponent<CanvasGroup>()) return state;
+    std::vector<CanvasGroup*> groups;
     object.getComponents(groups);
     for (const CanvasGroup* g : groups)
         if (g->enabled()) state = state * GroupState{g->alpha(), g->interactable, g->blocksRaycasts};
