@@ -545,6 +545,13 @@ void PhysicsWorld::refreshSteppedBox(btRigidBody& body) {
         world_->updateSingleAabb(&body);
         return;
     }
+    // Queries walk the tree's leaf boxes, which Bullet widens ahead of a moving body. While the
+    // new box lies within its leaf, the tree would not change, and the next step sets the box
+    // again before pairs are looked for.
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+    if (proxy && proxy->leaf && proxy->stage != btDbvtBroadphase::STAGECOUNT &&
+        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi)))
+        return;
     broadphase_->setAabb(body.getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 

@@ -172,7 +172,10 @@ void BL_TrafficCar::onTriggerStay(engine::Collider& other) {
     const BL_BrisklaneProperties* props = BL_BrisklaneProperties::Instance();
     if (!props || props->trafficCarsLayer != engine::LayerMask::of(other.object().layer())) return;
     distance = glm::distance(transform().position(), other.object().transform().position());
-    aheadHalfLength = other.bounds().size().z * 0.5f;
+    // A vehicle ahead is measured as it measures itself (its body box along its length);
+    // anything else on the traffic layer by its box in the world.
+    const auto* ahead = other.getComponentInParent<BL_TrafficCar>(true);
+    aheadHalfLength = ahead && ahead->halfLength > 0.0f ? ahead->halfLength : other.bounds().size().z * 0.5f;
 }
 
 void BL_TrafficCar::onCollisionEnter(const engine::Collision&) {
