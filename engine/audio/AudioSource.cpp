@@ -196,6 +196,7 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::update() {
+    if (!playing_ && oneShots_.empty()) return;  // nothing to move on
     if (!advancing()) return;
     const double step = static_cast<double>(engine().time().unscaledDeltaTime()) * pitch_;
     if (!(step > 0.0)) return;

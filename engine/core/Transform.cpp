@@ -30,6 +30,17 @@ void Transform::refresh() const {
     // scales, then the position. Placements are affine (bottom row 0 0 0 1), so the product
     // with the parent's matrix leaves out the terms that row would only multiply by zero;
     // the sums that remain are the full product's, in the same order.
+    if (parent_ && localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+        // Only offset from the parent (a body box, a lamp): the axes are the parent's, and
+        // the products with unit axes above would only add zeros to them.
+        const glm::mat4& p = parent_->localToWorldMatrix();
+        const glm::vec3 p0(p[0]), p1(p[1]), p2(p[2]), p3(p[3]);
+        for (int i = 0; i < 3; ++i) world_[i] = p[i];
+        world_[3] = glm::vec4(p0 * localPosition_.x + p1 * localPosition_.y + p2 * localPosition_.z + p3, 1.0f);
+        worldRotation_ = glm::normalize(parent_->rotation());
+        worldVersion_ = version;
+        return;
+    }
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const glm::vec3 axes[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
     if (parent_) {
