@@ -326,10 +326,6 @@ void PhysicsWorld::placeBody(RigidBody& body) {
                                                   toBt(body.inertia_));
     rt.body = std::make_unique<btRigidBody>(info);
     btRigidBody* b = rt.body.get();
-    // A body's spin is integrated without the gyroscopic term: the bodies are game objects
-    // driven by forces and torques, not spinning tops, and the implicit gyroscopic solve was
-    // one of the dearest parts of each body's step.
-    b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b->setUserPointer(&rt.link);
     b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK |
                          (body.kinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
@@ -702,6 +698,12 @@ void PhysicsWorld::physicsStep(float dt) {
     for (RigidBody* body : bodies_) {
         btRigidBody* b = body->bullet();
         auto& rt = *body->runtime_;
+        // Vehicles keep Bullet's implicit gyroscopic term, which their handling was tuned
+        // with. Other bodies (traffic the game pulls along, loose props) go without: it was
+        // one of the dearest parts of each body's step, for a spin effect nobody would see.
+        const int gyroscopic = rt.wheels.empty() ? 0 : BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        if ((b->getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) != gyroscopic)
+            b->setFlags((b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) | gyroscopic);
         if (!body->kinematic_ && b->isActive()) {
             btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
             if (body->drag_ > 0.0f) v *= 1.0f / (1.0f + body->drag_ * dt);
