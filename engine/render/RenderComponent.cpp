@@ -6,7 +6,7 @@ namespace engine {
 
 // A frame is drawn after the frame's updates, so what the updates of the next frame see is
 // the frame before theirs.
-bool RenderComponent::isVisible() const { return seen_ && seenFrame_ + 1 >= engine().time().frameCount(); }
+bool RenderComponent::seenLately() const { return seenFrame_ + 1 >= engine().time().frameCount(); }
 
 void RenderComponent::markSeen() const {
     seenFrame_ = engine().time().frameCount();
