@@ -77,7 +77,10 @@ void VX_CarControllerV3::fixedUpdate() {
     if (tractionHelper) TractionHelper();
     if (ESP) ESPCheck();
     HighwayBrakingHelper();
-    if (rigid && COM) rigid->setCenterOfMass(transform().inverseTransformPoint(COM->transform().position()));
+    // The marker's place on the car, read down the hierarchy: the round trip through world
+    // space came back a few millionths off each step, which moved the centre of mass (and
+    // made the body work out its mass properties again) every step.
+    if (rigid && COM) rigid->setCenterOfMass(COM->transform().positionIn(transform()));
     steerHelperLinearVelStrength = engine::math::clamp01(highwaySteeringHelper / 10.0f);
 }
 

@@ -38,6 +38,20 @@ TEST_F(VX_CarControllerV3Setup, ANewCarConfiguresPhysicsWheelsAndItsContainer) {
     EXPECT_EQ(c.car->currentGear, 1) << "enabled in second gear";
 }
 
+// The body's centre of mass is the marker's place on the car, exactly, step after step while
+// the car drives and turns.
+TEST_F(VX_CarControllerV3Setup, TheCentreOfMassIsTheMarkersPlaceOnTheCar) {
+    TestCar c = runningCar();
+    ASSERT_TRUE(c.car->COM);
+    c.car->COM->transform().setLocalPosition({0.03f, 0.41f, -0.17f});
+    c.body->setVelocity({2.0f, 0.0f, 15.0f});
+    c.body->setAngularVelocity({0.0f, 0.7f, 0.0f});
+    for (int i = 0; i < 25; ++i) {
+        frames(1);
+        ASSERT_EQ(c.body->centerOfMass(), glm::vec3(0.03f, 0.41f, -0.17f)) << "step " << i;
+    }
+}
+
 TEST_F(VX_CarControllerV3Setup, SpawnIsAnnouncedOnEnableAndStartThenOnEveryReEnable) {
     std::vector<VX_CarControllerV3*> seen;
     VX_CarControllerV3::OnVXPlayerSpawned.subscribe([&](VX_CarControllerV3* car) { seen.push_back(car); });
