@@ -106,6 +106,16 @@ unsigned relativeStamp(const Transform& collider, const Transform& body) {
     return stamp;
 }
 
+// A collider's placement in its body's frame: where it sits on the body, and turned how.
+struct Offset {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+Offset offsetOn(const Transform& body, const glm::vec3& center, const glm::quat& rotation) {
+    const glm::quat inv = glm::inverse(body.rotation());
+    return {inv * (center - body.position()), glm::normalize(inv * rotation)};
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -381,9 +391,9 @@ void PhysicsWorld::place(Collider& c) {
             return;
         }
         const Transform& bt = body->transform();
-        const glm::quat inv = glm::inverse(bt.rotation());
-        rt.localPosition = inv * (c.worldCenter() - bt.position());
-        rt.localRotation = glm::normalize(inv * c.worldRotation());
+        const Offset on = offsetOn(bt, c.worldCenter(), c.worldRotation());
+        rt.localPosition = on.position;
+        rt.localRotation = on.rotation;
         rt.body = body;
         rt.seenVersion = c.transform().version();
         rt.seenStamp = relativeStamp(c.transform(), bt);
@@ -604,10 +614,9 @@ void PhysicsWorld::syncRider(Rider& r, bool box) {
         center = c.worldCenter();
         rotation = c.worldRotation();
         if (body) {
-            const Transform& bt = body->transform();
-            const glm::quat inv = glm::inverse(bt.rotation());
-            r.offset = inv * (center - bt.position());
-            r.turn = glm::normalize(inv * rotation);
+            const Offset on = offsetOn(body->transform(), center, rotation);
+            r.offset = on.position;
+            r.turn = on.rotation;
             r.seenStamp = stamp;
         }
     }
@@ -658,9 +667,7 @@ void PhysicsWorld::syncTransforms() {
             const unsigned stamp = relativeStamp(c->transform(), t);
             if (stamp == crt.seenStamp) continue;
             crt.seenStamp = stamp;
-            const glm::quat inv = glm::inverse(t.rotation());
-            const glm::vec3 p = inv * (c->worldCenter() - t.position());
-            const glm::quat q = glm::normalize(inv * c->worldRotation());
+            const auto [p, q] = offsetOn(t, c->worldCenter(), c->worldRotation());
             if (glm::all(glm::lessThan(glm::abs(p - crt.localPosition), glm::vec3(1e-5f))) &&
                 std::abs(glm::dot(q, crt.localRotation)) > 1.0f - 1e-9f)
                 continue;
